@@ -1,0 +1,5 @@
+# One place for the flags every target of the project is built with.
+function(olvero_set_options target)
+  target_compile_features(${target} PUBLIC cxx_std_20)
+  target_compile_options(${target} PRIVATE -Wall -Wextra -Wpedantic -Wshadow -Werror)
+endfunction()

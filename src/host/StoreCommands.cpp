@@ -1,0 +1,72 @@
+#include "host/StoreCommands.h"
+
+#include <iostream>
+#include <memory>
+
+#include "host/CommandError.h"
+#include "host/InputFile.h"
+#include "payloads/AppGroup.h"
+#include "platform/defaults/UserDefaults.h"
+
+namespace olvero {
+namespace {
+
+std::string storeName(const DefaultsLocation& store) {
+  const auto file = store.databaseFor(kAppGroupSuite);
+  return file ? file->string() : std::string(kAppGroupSuite);
+}
+
+DefaultsWriter openForWriting(const DefaultsLocation& store) {
+  try {
+    return DefaultsWriter::open(kAppGroupSuite, store);
+  } catch (const DefaultsWriter::Error& error) {
+    throw CommandError(error.what());
+  }
+}
+
+}  // namespace
+
+void addStoreCommands(CLI::App& app, const DefaultsLocation& store) {
+  CLI::App* group = app.add_subcommand("store", "Read and change the shared suite's values directly");
+  group->require_subcommand(1);
+
+  auto key = std::make_shared<std::string>();
+  CLI::App* get = group->add_subcommand("get", "Print a value: data raw on stdout; a text's kind goes to stderr");
+  get->add_option("KEY", *key, "The key")->required();
+  get->callback([&store, key] {
+    const auto suite = UserDefaults::open(kAppGroupSuite, store);
+    const auto value = suite ? suite->valueForKey(*key) : std::nullopt;
+    if (!value) throw CommandError("no value under '" + *key + "' in " + storeName(store));
+    if (value->kind != ValueKind::data) std::cerr << *key << ": " << toString(value->kind) << '\n';
+    std::cout << value->bytes << std::flush;
+  });
+
+  auto putKey = std::make_shared<std::string>();
+  auto dataFile = std::make_shared<std::string>();
+  auto text = std::make_shared<std::string>();
+  CLI::App* put = group->add_subcommand("put", "Store a value: the bytes of a file as data, or a text");
+  put->add_option("KEY", *putKey, "The key")->required();
+  CLI::Option* fromFile = put->add_option("--data-file", *dataFile, "Store this file's bytes as data ('-': stdin)");
+  CLI::Option* fromText = put->add_option("--string", *text, "Store this text as a string");
+  fromFile->excludes(fromText);
+  put->require_option(1);
+  put->callback([&store, putKey, dataFile, text, fromFile] {
+    if (*fromFile) {
+      const std::string bytes = readInputFile(*dataFile);
+      openForWriting(store).setData(*putKey, bytes);
+    } else {
+      openForWriting(store).setString(*putKey, *text);
+    }
+  });
+
+  auto deleteKey = std::make_shared<std::string>();
+  CLI::App* remove = group->add_subcommand("delete", "Remove a value");
+  remove->add_option("KEY", *deleteKey, "The key")->required();
+  remove->callback([&store, deleteKey] {
+    if (!openForWriting(store).removeObject(*deleteKey)) {
+      throw CommandError("no value under '" + *deleteKey + "' in " + storeName(store));
+    }
+  });
+}
+
+}  // namespace olvero

@@ -1,0 +1,53 @@
+#include <iostream>
+
+#include <CLI/CLI.hpp>
+
+#include "host/CommandError.h"
+#include "host/DocumentCommands.h"
+#include "host/RequestCommands.h"
+#include "host/StoreCommands.h"
+#include "platform/widgets/WidgetBundle.h"
+
+namespace olvero {
+namespace {
+
+constexpr int kFailure = 1;
+constexpr int kUsageError = 2;
+
+
+}  // namespace
+
+int runWidgetHost(std::vector<WidgetConfiguration> widgets, int argc, char** argv) {
+  CLI::App app{"Serves the extension's widgets: answers timeline requests and reads and writes the shared store.",
+               "olvero-widgets"};
+  app.require_subcommand(1);
+  app.set_help_all_flag("--help-all", "Print the help of every command");
+
+  // A global option may stand before or after the command.
+  app.fallthrough();
+  DefaultsLocation store = DefaultsLocation::fromEnvironment();
+  app.add_option_function<std::string>(
+      "--store", [&store](const std::string& file) { store = DefaultsLocation::atFile(file); },
+      "The shared suite's database file (default: $XDG_DATA_HOME/<suite>/defaults.sqlite)");
+
+  addRequestCommands(app, widgets, store);
+  addStoreCommands(app, store);
+  addDocumentCommands(app, store);
+
+  try {
+    app.parse(argc, argv);
+  } catch (const CLI::CallForHelp& help) {
+    return app.exit(help);
+  } catch (const CLI::CallForAllHelp& help) {
+    return app.exit(help);
+  } catch (const CLI::ParseError& error) {
+    std::cerr << "olvero-widgets: " << error.what() << '\n';
+    return kUsageError;
+  } catch (const CommandError& error) {
+    std::cerr << "olvero-widgets: " << error.what() << '\n';
+    return kFailure;
+  }
+  return 0;
+}
+
+}  // namespace olvero

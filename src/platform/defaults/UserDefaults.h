@@ -1,0 +1,86 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <string_view>
+
+#include "platform/defaults/DefaultsLocation.h"
+
+struct sqlite3;
+
+namespace olvero {
+
+// Closing can only fail while a statement of the connection is still alive, which is a bug
+// in this folder: the deleter then ends the process with a sentence saying so.
+struct CloseDatabase {
+  void operator()(sqlite3* db) const;
+};
+using DatabaseHandle = std::unique_ptr<sqlite3, CloseDatabase>;
+
+// Bytes of a data value. A std::string, so that readers can ask for slack capacity
+// (parsers that read ahead need it) without another copy.
+using Data = std::string;
+
+// Values keep their kind: a byte blob and a text are different values.
+enum class ValueKind { data, string, integer, real };
+std::string_view toString(ValueKind kind);
+
+struct StoredValue {
+  ValueKind kind;
+  std::string bytes;  // the blob or the text; a number as its decimal text
+  bool operator==(const StoredValue&) const = default;
+};
+
+// A read-only handle on an application-group suite: the extension's side of the store.
+// Opening never creates or changes anything. Every failure is an empty optional, with no
+// message: open gives nothing when there is no file to open; a read gives nothing when the
+// file is not a database or holds no values table, when a writer's lock outlasts the busy
+// timeout, or when the key is missing. A read sees the whole of one committed value.
+class UserDefaults {
+ public:
+  static std::optional<UserDefaults> open(std::string_view suite, const DefaultsLocation& location);
+
+  // The blob stored under `key`: nothing when the key is missing or holds another kind.
+  // The returned bytes have at least `slack` bytes of spare capacity.
+  std::optional<Data> dataForKey(std::string_view key, std::size_t slack = 0) const;
+  // The value stored under `key` whatever its kind.
+  std::optional<StoredValue> valueForKey(std::string_view key) const;
+
+ private:
+  explicit UserDefaults(DatabaseHandle db) : db_(std::move(db)) {}
+  DatabaseHandle db_;
+};
+
+// The companion's side: creates the suite when needed and replaces values in one transaction
+// each, so that a reader sees the whole old or the whole new value. A write that fails throws
+// Error and leaves the stored value as it was.
+class DefaultsWriter {
+ public:
+  struct Error : std::runtime_error {
+    using std::runtime_error::runtime_error;
+  };
+
+  // Throws Error, naming the file and the cause, when the suite cannot be opened for writing.
+  static DefaultsWriter open(std::string_view suite, const DefaultsLocation& location);
+
+  void setData(std::string_view key, std::string_view bytes);
+  void setString(std::string_view key, std::string_view text);
+  // Returns whether the key was there.
+  bool removeObject(std::string_view key);
+
+ private:
+  DefaultsWriter(DatabaseHandle db, std::filesystem::path file)
+      : db_(std::move(db)), file_(std::move(file)) {}
+  DatabaseHandle db_;
+  std::filesystem::path file_;  // for the messages
+};
+
+// How long a reader or a writer waits for the other before it gives up. Readers of a
+// write-ahead log rarely wait at all; this covers a writer that is creating the database or
+// checkpointing, and must stay well under what a widget host allows a request.
+inline constexpr std::chrono::milliseconds kStoreBusyTimeout{2000};
+
+}  // namespace olvero

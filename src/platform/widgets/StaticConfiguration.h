@@ -1,0 +1,65 @@
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/widgets/TimelineProvider.h"
+#include "platform/widgets/WidgetConfiguration.h"
+
+namespace olvero {
+
+// Entries the host can print: the entry's type provides `toJson`.
+template <class Entry>
+concept EncodableEntry = TimelineEntry<Entry> && requires(const Entry entry) {
+  { toJson(entry) } -> std::convertible_to<nlohmann::ordered_json>;
+};
+
+// A widget whose entries come from a provider that needs no user configuration.
+template <TimelineProvider Provider>
+  requires EncodableEntry<typename Provider::Entry>
+class StaticConfiguration {
+ public:
+  using Entry = typename Provider::Entry;
+
+  StaticConfiguration(std::string kind, Provider provider) {
+    configuration_.kind = std::move(kind);
+    configuration_.placeholder = [provider](const TimelineProviderContext& context) {
+      return AnyEntry(provider.placeholder(context));
+    };
+    configuration_.snapshot = [provider](const TimelineProviderContext& context) {
+      std::optional<AnyEntry> result;
+      provider.getSnapshot(context, [&](Entry entry) { result.emplace(std::move(entry)); });
+      return std::move(*result);
+    };
+    configuration_.timeline = [provider](const TimelineProviderContext& context) {
+      Timeline<AnyEntry> result;
+      provider.getTimeline(context, [&](Timeline<Entry> timeline) {
+        for (Entry& entry : timeline.entries) result.entries.emplace_back(std::move(entry));
+        result.policy = timeline.policy;
+      });
+      return result;
+    };
+    configuration_.encodeEntry = [](const AnyEntry& entry) { return toJson(*entry.as<Entry>()); };
+  }
+
+  StaticConfiguration configurationDisplayName(std::string name) && {
+    configuration_.displayName = std::move(name);
+    return std::move(*this);
+  }
+  StaticConfiguration description(std::string text) && {
+    configuration_.description = std::move(text);
+    return std::move(*this);
+  }
+  StaticConfiguration supportedFamilies(std::vector<WidgetFamily> families) && {
+    configuration_.supportedFamilies = std::move(families);
+    return std::move(*this);
+  }
+
+  operator WidgetConfiguration() && { return std::move(configuration_); }
+
+ private:
+  WidgetConfiguration configuration_;
+};
+
+}  // namespace olvero

@@ -1,0 +1,59 @@
+#include "suggestions/SuggestionsProvider.h"
+
+#include "payloads/LoadPayload.h"
+#include "payloads/SizeLimit.h"
+
+namespace olvero {
+namespace {
+
+constexpr std::chrono::seconds kHalfHour{1800};
+// The placeholder promises more than it lists, as a live header count would.
+constexpr std::int64_t kPlaceholderTotal = 5;
+
+}  // namespace
+
+const std::vector<WidgetSuggestionItem>& sampleSuggestions() {
+  static const std::vector<WidgetSuggestionItem> samples = {
+      {"1", "Morning meeting notes", "CA8FA5", "Review", "Send follow-up email", "007AFF", "active"},
+      {"2", "Project plan discussion", "4A90D9", "Review", "Update timeline", "007AFF", "active"},
+      {"3", "Design review", "D9A04A", "Review", "Share feedback", "007AFF", "active"},
+  };
+  return samples;
+}
+
+SuggestionsEntry suggestionsEntry(const std::optional<WidgetSuggestionsPayload>& payload, WidgetFamily family,
+                                  Date now) {
+  SuggestionsEntry entry{.date = now};
+  if (!payload) return entry;
+  const std::size_t limit = sizeLimit(family);
+  for (const WidgetSuggestionItem& item : payload->suggestions) {
+    if (entry.suggestions.size() == limit) break;
+    if (item.status == kActiveStatus) entry.suggestions.push_back(item);
+  }
+  entry.total = payload->total;
+  return entry;
+}
+
+Date suggestionsReloadDate(Date now) { return addingTimeInterval(now, kHalfHour); }
+
+SuggestionsEntry SuggestionsProvider::placeholder(const TimelineProviderContext& context) const {
+  return {.date = context.now(), .suggestions = sampleSuggestions(), .total = kPlaceholderTotal, .isPlaceholder = true};
+}
+
+SuggestionsEntry SuggestionsProvider::makeEntry(const TimelineProviderContext& context) const {
+  return suggestionsEntry(loadSuggestionsPayload(context.defaults), context.family, context.now());
+}
+
+void SuggestionsProvider::getSnapshot(const TimelineProviderContext& context,
+                                      const std::function<void(Entry)>& completion) const {
+  completion(makeEntry(context));
+}
+
+void SuggestionsProvider::getTimeline(const TimelineProviderContext& context,
+                                      const std::function<void(Timeline<Entry>)>& completion) const {
+  Entry entry = makeEntry(context);
+  const Date reload = suggestionsReloadDate(entry.date);
+  completion(Timeline<Entry>{.entries = {std::move(entry)}, .policy = TimelineReloadPolicy::after(reload)});
+}
+
+}  // namespace olvero
