@@ -53,7 +53,7 @@ TEST(Calendar, StartOfDayIsTheFirstInstantOfTheLocalDay) {
       {"Europe/Paris", "2026-03-29T10:00:00+02:00", "2026-03-28T23:00:00Z"},     // clocks went forward at 02:00
       {"Europe/Paris", "2026-10-25T23:40:00+01:00", "2026-10-24T22:00:00Z"},     // back at 03:00: a 25-hour day
       {"America/Sao_Paulo", "2018-11-04T12:00:00-02:00", "2018-11-04T03:00:00Z"},  // midnight never happened
-      {"America/Sao_Paulo", "2019-02-16T23:30:00-03:00", "2019-02-17T02:00:00Z"},  // 23:00-24:00 ran twice
+      {"America/Sao_Paulo", "2019-02-16T23:30:00-03:00", "2019-02-16T02:00:00Z"},  // in the hour that ran twice
       {"Asia/Kolkata", "2026-06-01T00:00:00+05:30", "2026-05-31T18:30:00Z"},
       {"Pacific/Apia", "2011-12-31T08:00:00+14:00", "2011-12-30T10:00:00Z"},  // the day after a skipped day
   };
