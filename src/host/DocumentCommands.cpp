@@ -1,7 +1,144 @@
 #include "host/DocumentCommands.h"
 
-namespace olvero {
+#include <iostream>
+#include <memory>
+#include <sstream>
 
-void addDocumentCommands(CLI::App&, const DefaultsLocation&) {}
+#include "host/CommandError.h"
+#include "host/InputFile.h"
+#include "payloads/AppGroupSuite.h"
+#include "payloads/PayloadStore.h"
+#include "payloads/WidgetRemindersPayloadJson.h"
+#include "payloads/WidgetSuggestionsPayloadJson.h"
+#include "platform/defaults/UserDefaults.h"
+#include "reminders/RemindersProvider.h"
+#include "suggestions/SuggestionsProvider.h"
+
+namespace olvero {
+namespace {
+
+// What the widget makes of a decoded document, in each size, by the providers' own rules.
+std::string summary(const WidgetRemindersPayload& payload) {
+  std::ostringstream text;
+  const RemindersEntry large = remindersEntry(payload, WidgetFamily::systemLarge, Date{});
+  text << payload.reminders.size() << " reminders, " << large.total << " open (the widget's total); shown: ";
+  for (const WidgetFamily family : kAllWidgetFamilies) {
+    text << (family == WidgetFamily::systemSmall ? "" : ", ") << toString(family) << ' '
+         << remindersEntry(payload, family, Date{}).reminders.size();
+  }
+  return text.str();
+}
+
+std::string summary(const WidgetSuggestionsPayload& payload) {
+  std::ostringstream text;
+  std::size_t active = 0;
+  for (const WidgetSuggestionItem& item : payload.suggestions) active += item.status == kActiveStatus;
+  text << payload.suggestions.size() << " suggestions, " << active << " active, total " << payload.total
+       << " (shown as it is); shown: ";
+  for (const WidgetFamily family : kAllWidgetFamilies) {
+    text << (family == WidgetFamily::systemSmall ? "" : ", ") << toString(family) << ' '
+         << suggestionsEntry(payload, family, Date{}).suggestions.size();
+  }
+  return text.str();
+}
+
+// The two documents the companion keeps in the suite.
+struct Document {
+  std::string_view key;
+  // The document re-encoded by the writing rules, or why it does not decode.
+  DecodeResult<std::string> (*normalized)(std::string_view bytes);
+  DecodeResult<std::string> (*summarized)(std::string_view bytes);
+};
+
+template <auto decode, auto encode>
+DecodeResult<std::string> normalized(std::string_view bytes) {
+  auto payload = decode(bytes);
+  if (!payload) return payload.error();
+  return encode(payload.value());
+}
+
+template <auto decode>
+DecodeResult<std::string> summarized(std::string_view bytes) {
+  auto payload = decode(bytes);
+  if (!payload) return payload.error();
+  return summary(payload.value());
+}
+
+const Document& documentNamed(const std::string& name) {
+  static constexpr Document reminders{kRemindersPayloadKey,
+                                      normalized<decodeRemindersPayload, encodeRemindersPayload>,
+                                      summarized<decodeRemindersPayload>};
+  static constexpr Document suggestions{kSuggestionsPayloadKey,
+                                        normalized<decodeSuggestionsPayload, encodeSuggestionsPayload>,
+                                        summarized<decodeSuggestionsPayload>};
+  return name == "reminders" ? reminders : suggestions;
+}
+
+std::string storeName(const DefaultsLocation& store) {
+  const auto file = store.databaseFor(kAppGroupSuite);
+  return file ? file->string() : std::string(kAppGroupSuite);
+}
+
+// The document's bytes as the widget would read them, or why it reads nothing.
+std::string storedDocument(const Document& document, const DefaultsLocation& store) {
+  const auto suite = UserDefaults::open(kAppGroupSuite, store);
+  if (!suite) throw CommandError("cannot read the store " + storeName(store) + ": the widget shows its empty state");
+  const auto value = suite->valueForKey(document.key);
+  if (!value) {
+    throw CommandError("no value under '" + std::string(document.key) + "' in " + storeName(store) +
+                       ": the widget shows its empty state");
+  }
+  if (value->kind != ValueKind::data) {
+    throw CommandError("'" + std::string(document.key) + "' holds a " + std::string(toString(value->kind)) +
+                       ", not data: the widget shows its empty state");
+  }
+  return value->bytes;
+}
+
+}  // namespace
+
+void addDocumentCommands(CLI::App& app, const DefaultsLocation& store) {
+  const std::vector<std::string> documents = {"reminders", "suggestions"};
+
+  struct Arguments {
+    std::string document;
+    std::string file;
+  };
+  auto write = std::make_shared<Arguments>();
+  CLI::App* writeCommand =
+      app.add_subcommand("write", "Check a document and store it for the widget, as the companion does");
+  writeCommand->add_option("DOCUMENT", write->document, "reminders or suggestions")
+      ->required()
+      ->check(CLI::IsMember(documents));
+  writeCommand->add_option("FILE", write->file, "The JSON document ('-': stdin)")->required();
+  writeCommand->callback([&store, write] {
+    const Document& document = documentNamed(write->document);
+    const auto encoded = document.normalized(readInputFile(write->file));
+    if (!encoded) throw CommandError(inputName(write->file) + ": " + encoded.error().describe());
+    try {
+      DefaultsWriter::open(kAppGroupSuite, store).setData(document.key, encoded.value());
+    } catch (const DefaultsWriter::Error& error) {
+      throw CommandError(error.what());
+    }
+  });
+
+  auto check = std::make_shared<Arguments>();
+  CLI::App* checkCommand =
+      app.add_subcommand("check", "Say what the widget makes of the stored document (or of FILE), or why nothing");
+  checkCommand->add_option("DOCUMENT", check->document, "reminders or suggestions")
+      ->required()
+      ->check(CLI::IsMember(documents));
+  checkCommand->add_option("FILE", check->file, "A JSON document to check instead ('-': stdin)");
+  checkCommand->callback([&store, check] {
+    const Document& document = documentNamed(check->document);
+    const bool fromFile = !check->file.empty();
+    const std::string source = fromFile ? inputName(check->file) : std::string(document.key);
+    const auto result = document.summarized(fromFile ? readInputFile(check->file) : storedDocument(document, store));
+    if (!result) {
+      throw CommandError(source + ": " + result.error().describe() + " (the widget shows its empty state)");
+    }
+    std::cout << source << ": " << result.value() << '\n';
+  });
+}
 
 }  // namespace olvero

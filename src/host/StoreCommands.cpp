@@ -5,7 +5,7 @@
 
 #include "host/CommandError.h"
 #include "host/InputFile.h"
-#include "payloads/AppGroup.h"
+#include "payloads/AppGroupSuite.h"
 #include "platform/defaults/UserDefaults.h"
 
 namespace olvero {

@@ -11,8 +11,8 @@ namespace olvero {
 // What the reminders widget shows from `date` on: the open reminders cut to the size's
 // limit, and how many there are in all.
 struct RemindersEntry {
-  Date date;
-  std::vector<WidgetReminderItem> reminders;
+  Date date{};
+  std::vector<WidgetReminderItem> reminders{};
   std::int64_t total = 0;  // open reminders before the cut
   bool isPlaceholder = false;
 

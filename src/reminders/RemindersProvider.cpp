@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "payloads/LoadPayload.h"
+#include "payloads/PayloadStore.h"
 #include "payloads/SizeLimit.h"
 #include "platform/dates/Calendar.h"
 
@@ -42,6 +42,10 @@ RemindersEntry remindersEntry(const std::optional<WidgetRemindersPayload>& paylo
 Date remindersReloadDate(Date now) {
   const Date dayEnd = addingTimeInterval(Calendar::current().startOfDay(now), kDay);
   const Date halfHourMark = addingTimeInterval(now, kHalfHour);
+  // On a day the clocks go back, the day end comes before midnight, so late in the evening it
+  // lies in the past; asking the host to reload then would have it ask again at once, over and
+  // over until midnight. The half-hour mark holds instead.
+  if (dayEnd <= now) return halfHourMark;
   return halfHourMark < dayEnd ? halfHourMark : dayEnd;
 }
 

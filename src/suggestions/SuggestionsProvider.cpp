@@ -1,6 +1,6 @@
 #include "suggestions/SuggestionsProvider.h"
 
-#include "payloads/LoadPayload.h"
+#include "payloads/PayloadStore.h"
 #include "payloads/SizeLimit.h"
 
 namespace olvero {

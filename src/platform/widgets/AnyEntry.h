@@ -14,9 +14,9 @@ class AnyEntry {
  public:
   template <TimelineEntry Entry>
   explicit AnyEntry(Entry entry)
-      : date_(entry.date), type_(&typeid(Entry)), value_(std::make_shared<const Entry>(std::move(entry))) {}
+      : date(entry.date), type_(&typeid(Entry)), value_(std::make_shared<const Entry>(std::move(entry))) {}
 
-  Date date() const { return date_; }
+  Date date;
 
   // The entry, or nullptr when it is of another type.
   template <TimelineEntry Entry>
@@ -25,7 +25,6 @@ class AnyEntry {
   }
 
  private:
-  Date date_;
   const std::type_info* type_;
   std::shared_ptr<const void> value_;
 };
