@@ -9,7 +9,7 @@ namespace olvero {
 
 // The document under "widget_suggestions_data". Its `total` is shown as it is.
 struct WidgetSuggestionsPayload {
-  std::vector<WidgetSuggestionItem> suggestions;
+  std::vector<WidgetSuggestionItem> suggestions{};
   std::int64_t total = 0;
 
   bool operator==(const WidgetSuggestionsPayload&) const = default;

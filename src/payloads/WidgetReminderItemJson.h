@@ -1,0 +1,25 @@
+#pragma once
+
+#include <vector>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "payloads/WidgetReminderItem.h"
+#include "platform/json/DecodeResult.h"
+#include "platform/json/JsonPath.h"
+
+namespace olvero {
+
+class JsonValue;
+
+// A reminder from its JSON object: "id", "title" and "isCompleted" required; "memoryText",
+// "memoryColor" and "reminderTime" optional texts.
+DecodeResult<WidgetReminderItem> decodeReminderItem(const JsonValue& value, const JsonPath& path);
+// A JSON array of reminder objects, as an entry written by the host holds them.
+DecodeResult<std::vector<WidgetReminderItem>> decodeReminderItems(const JsonValue& value,
+                                                                  const JsonPath& path);
+
+// The item's JSON object, keys in field order, absent optionals left out.
+nlohmann::ordered_json reminderItemToJson(const WidgetReminderItem& item);
+
+}  // namespace olvero

@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+
+#include <nlohmann/json_fwd.hpp>
+
+#include "payloads/WidgetSuggestionsPayload.h"
+#include "platform/json/DecodeResult.h"
+#include "platform/json/JsonDecoder.h"
+
+namespace olvero {
+
+// One suggestions document: "suggestions" (a list of suggestion objects) and "total" (an
+// integer), both required. Any failure anywhere fails the whole document, with the path and
+// rule of the first one.
+DecodeResult<WidgetSuggestionsPayload> decodeSuggestionsPayload(JsonInput bytes);
+
+// The document as the companion writes it: keys in field order, absent optionals left out.
+nlohmann::ordered_json suggestionsPayloadToJson(const WidgetSuggestionsPayload& payload);
+std::string encodeSuggestionsPayload(const WidgetSuggestionsPayload& payload);
+
+}  // namespace olvero
