@@ -46,10 +46,10 @@ void addStoreCommands(CLI::App& app, const DefaultsLocation& store) {
   auto text = std::make_shared<std::string>();
   CLI::App* put = group->add_subcommand("put", "Store a value: the bytes of a file as data, or a text");
   put->add_option("KEY", *putKey, "The key")->required();
-  CLI::Option* fromFile = put->add_option("--data-file", *dataFile, "Store this file's bytes as data ('-': stdin)");
-  CLI::Option* fromText = put->add_option("--string", *text, "Store this text as a string");
-  fromFile->excludes(fromText);
-  put->require_option(1);
+  CLI::Option_group* source = put->add_option_group("value", "One of");
+  CLI::Option* fromFile = source->add_option("--data-file", *dataFile, "Store this file's bytes as data ('-': stdin)");
+  source->add_option("--string", *text, "Store this text as a string");
+  source->require_option(1);
   put->callback([&store, putKey, dataFile, text, fromFile] {
     if (*fromFile) {
       const std::string bytes = readInputFile(*dataFile);

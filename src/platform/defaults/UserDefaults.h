@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <filesystem>
 #include <memory>
 #include <optional>
 #include <stdexcept>
@@ -80,7 +81,7 @@ class DefaultsWriter {
 
 // How long a reader or a writer waits for the other before it gives up. Readers of a
 // write-ahead log rarely wait at all; this covers a writer that is creating the database or
-// checkpointing, and must stay well under what a widget host allows a request.
+// checkpointing, and is short enough for a widget request to still answer promptly.
 inline constexpr std::chrono::milliseconds kStoreBusyTimeout{2000};
 
 }  // namespace olvero
