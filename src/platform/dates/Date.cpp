@@ -1,5 +1,9 @@
 #include "platform/dates/Date.h"
 
+// GCC 12 at -O3 sees a maybe-uninitialized seconds field inside the date library's reader,
+// which sets it before every use; the warning is about the library, not this file.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
 #include <date/date.h>
 
 #include <regex>
@@ -45,3 +49,5 @@ std::optional<Date> parseRfc3339(std::string_view text) {
 }
 
 }  // namespace olvero
+
+#pragma GCC diagnostic pop

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 #include <variant>
 
@@ -17,6 +18,9 @@ struct SRGBColor {
   double red = 0, green = 0, blue = 0, opacity = 1;
   bool operator==(const SRGBColor&) const = default;
 };
+
+// "#RRGGBBAA": each component × 255, rounded, clamped to 0...255.
+std::string hexText(const SRGBColor& color);
 
 // A colour of the view framework: named (kept symbolic in view trees) or from components,
 // with the factor that `opacity(_:)` scaled it by.

@@ -1,0 +1,39 @@
+#include "payloads/PayloadStore.h"
+
+#include <type_traits>
+
+#include "payloads/AppGroupSuite.h"
+#include "payloads/WidgetRemindersPayloadJson.h"
+#include "payloads/WidgetSuggestionsPayloadJson.h"
+#include "platform/defaults/UserDefaults.h"
+
+namespace olvero {
+namespace {
+
+// Open, read the blob with room for the parser to read it in place, decode, and drop the
+// reason of any failure: the extension reports nothing.
+template <class Decode>
+auto loadPayload(const DefaultsLocation& location, std::string_view key, Decode decode)
+    -> std::optional<typename std::invoke_result_t<Decode&, JsonInput>::value_type> {
+  const std::optional<UserDefaults> defaults = UserDefaults::open(kAppGroupSuite, location);
+  if (!defaults) {
+    return std::nullopt;
+  }
+  const std::optional<Data> bytes = defaults->dataForKey(key, kJsonReadSlack);
+  if (!bytes) {
+    return std::nullopt;
+  }
+  return decode(JsonInput(*bytes)).toOptional();
+}
+
+}  // namespace
+
+std::optional<WidgetRemindersPayload> loadRemindersPayload(const DefaultsLocation& location) {
+  return loadPayload(location, kRemindersPayloadKey, decodeRemindersPayload);
+}
+
+std::optional<WidgetSuggestionsPayload> loadSuggestionsPayload(const DefaultsLocation& location) {
+  return loadPayload(location, kSuggestionsPayloadKey, decodeSuggestionsPayload);
+}
+
+}  // namespace olvero

@@ -1,0 +1,40 @@
+#include "payloads/WidgetRemindersPayloadJson.h"
+
+#include <nlohmann/json.hpp>
+
+#include "payloads/WidgetReminderItemJson.h"
+#include "platform/json/JsonObjectReader.h"
+#include "platform/json/JsonObjectWriter.h"
+
+namespace olvero {
+namespace {
+
+DecodeResult<WidgetRemindersPayload> decodeRemindersObject(const JsonValue& value,
+                                                           const JsonPath& path) {
+  WidgetRemindersPayload payload;
+  JsonObjectReader in(value, path);
+  in.required("reminders", payload.reminders, decodeReminderItem);
+  in.required("total", payload.total);
+  in.required("date", payload.date);
+  return in.finish(std::move(payload));
+}
+
+}  // namespace
+
+DecodeResult<WidgetRemindersPayload> decodeRemindersPayload(JsonInput bytes) {
+  return decodeJson(bytes, decodeRemindersObject);
+}
+
+nlohmann::ordered_json remindersPayloadToJson(const WidgetRemindersPayload& payload) {
+  return JsonObjectWriter()
+      .required("reminders", payload.reminders, reminderItemToJson)
+      .required("total", payload.total)
+      .required("date", payload.date)
+      .take();
+}
+
+std::string encodeRemindersPayload(const WidgetRemindersPayload& payload) {
+  return jsonText(remindersPayloadToJson(payload));
+}
+
+}  // namespace olvero

@@ -1,0 +1,70 @@
+#pragma once
+
+#include <cstddef>
+#include <functional>
+#include <optional>
+#include <string>
+#include <string_view>
+#include <type_traits>
+#include <utility>
+
+#include "platform/json/DecodeError.h"
+#include "platform/json/DecodeResult.h"
+#include "platform/json/JsonPath.h"
+
+namespace olvero {
+
+class JsonValue;
+
+// The platform's JSON decoder reads at most 512 nested arrays and objects: 512 levels
+// decode, 513 fail.
+inline constexpr std::size_t kMaxJsonDepth = 512;
+// Larger documents fail before parsing, which bounds the parser's memory (its indexes take
+// several times the document's size) far below what any real payload needs.
+inline constexpr std::size_t kMaxJsonDocumentBytes = std::size_t{16} * 1024 * 1024;
+// Spare bytes after the text that let the parser read it in place, in whole SIMD blocks,
+// instead of copying it first. Ask the store for this much slack.
+inline constexpr std::size_t kJsonReadSlack = 64;
+
+// The bytes of one document. Given a std::string with kJsonReadSlack spare capacity, the
+// decoder reads them where they are; any other bytes are copied once into a padded buffer.
+class JsonInput {
+ public:
+  JsonInput(std::string_view bytes) : bytes_(bytes), capacity_(bytes.size()) {}
+  JsonInput(const char* text) : JsonInput(std::string_view(text)) {}
+  JsonInput(const std::string& bytes) : bytes_(bytes), capacity_(bytes.capacity()) {}
+
+  std::string_view bytes() const { return bytes_; }
+  // How many bytes from bytes().data() on may be read.
+  std::size_t capacity() const { return capacity_; }
+
+ private:
+  std::string_view bytes_;
+  std::size_t capacity_;
+};
+
+// Parses one document and, when it is well-formed JSON, hands its root to `visit`; the
+// value lives only during that call. Returns the parse failure otherwise: the text is
+// empty, too large, not UTF-8, nested too deep or not JSON. Duplicate keys are kept as
+// written; the readers let the last one win.
+std::optional<DecodeError> parseJson(JsonInput input,
+                                     const std::function<void(const JsonValue&)>& visit);
+
+// Decodes a document with `decodeRoot(const JsonValue&, const JsonPath&) -> DecodeResult<T>`.
+// A new parser serves each call, as the platform makes a new decoder per read, so calls
+// may run on any threads at once.
+template <class Decode>
+auto decodeJson(JsonInput input, Decode&& decodeRoot)
+    -> std::invoke_result_t<Decode&, const JsonValue&, const JsonPath&> {
+  using Result = std::invoke_result_t<Decode&, const JsonValue&, const JsonPath&>;
+  std::optional<Result> result;
+  const JsonPath root;
+  std::optional<DecodeError> failure =
+      parseJson(input, [&](const JsonValue& value) { result.emplace(decodeRoot(value, root)); });
+  if (failure) {
+    return Result(std::move(*failure));
+  }
+  return std::move(*result);
+}
+
+}  // namespace olvero
