@@ -19,11 +19,10 @@ namespace {
 
 constexpr std::size_t kDocumentBytes = 3 * 1000 * 1000;
 
-// Items of the shapes the companion writes: some optionals missing, some null, texts with
-// escapes and text beyond ASCII, and a key the widget ignores.
-WidgetRemindersPayload makePayload() {
-  WidgetRemindersPayload payload;
-  payload.date = "2024-05-01";
+// Items of the shapes the companion writes: optionals left out or null, texts with escapes
+// and beyond ASCII, and a key the widget ignores.
+std::string makeDocument() {
+  nlohmann::ordered_json reminders = nlohmann::ordered_json::array();
   std::size_t bytes = 0;
   for (std::int64_t i = 0; bytes < kDocumentBytes; ++i) {
     WidgetReminderItem item;
@@ -33,15 +32,18 @@ WidgetRemindersPayload makePayload() {
     if (i % 2 == 0) item.memoryColor = "4A90D9";
     if (i % 4 != 3) item.reminderTime = std::to_string(1 + i % 12) + ":" + (i % 2 ? "30" : "00") + "\u202FPM";
     item.isCompleted = i % 5 == 0;
-    bytes += reminderItemToJson(item).dump().size() + 1;
-    payload.reminders.push_back(std::move(item));
+    nlohmann::ordered_json object = reminderItemToJson(item);
+    if (!item.reminderTime) object["reminderTime"] = nullptr;
+    object["createdAt"] = "2024-05-01T07:12:00Z";
+    bytes += object.dump().size() + 1;
+    reminders.push_back(std::move(object));
   }
-  payload.total = static_cast<std::int64_t>(payload.reminders.size());
-  return payload;
+  const std::int64_t total = static_cast<std::int64_t>(reminders.size());
+  return nlohmann::ordered_json{{"reminders", std::move(reminders)}, {"total", total}, {"date", "2024-05-01"}}.dump();
 }
 
 const std::string& document() {
-  static const std::string text = encodeRemindersPayload(makePayload());
+  static const std::string text = makeDocument();
   return text;
 }
 

@@ -6,6 +6,7 @@
 #include "host/DocumentCommands.h"
 #include "host/RequestCommands.h"
 #include "host/StoreCommands.h"
+#include "host/ViewCommands.h"
 #include "platform/widgets/WidgetBundle.h"
 
 namespace olvero {
@@ -30,6 +31,7 @@ int runWidgetHost(std::vector<WidgetConfiguration> widgets, int argc, char** arg
       "--store", [&store](const std::string& file) { store = DefaultsLocation::atFile(file); },
       "The shared suite's database file (default: $XDG_DATA_HOME/<suite>/defaults.sqlite)");
 
+  addViewCommands(app, widgets, store);
   addRequestCommands(app, widgets, store);
   addStoreCommands(app, store);
   addDocumentCommands(app, store);

@@ -1,6 +1,8 @@
 #pragma once
 
+#include <optional>
 #include <string>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
@@ -9,20 +11,23 @@
 
 namespace olvero {
 
-// Entries the host can print: the entry's type provides `toJson`.
+// Entries the host can print and read back: the entry's type provides `toJson` and a
+// `decodeEntry` found through its tag.
 template <class Entry>
-concept EncodableEntry = TimelineEntry<Entry> && requires(const Entry entry) {
+concept CodableEntry = TimelineEntry<Entry> && requires(const Entry entry, JsonInput json) {
   { toJson(entry) } -> std::convertible_to<nlohmann::ordered_json>;
+  { decodeEntry(json, std::type_identity<Entry>{}) } -> std::same_as<DecodeResult<Entry>>;
 };
 
 // A widget whose entries come from a provider that needs no user configuration.
-template <TimelineProvider Provider>
-  requires EncodableEntry<typename Provider::Entry>
+template <TimelineProvider Provider, class Content>
+  requires CodableEntry<typename Provider::Entry> &&
+           std::is_invocable_r_v<View, Content, const typename Provider::Entry&, const EnvironmentValues&>
 class StaticConfiguration {
  public:
   using Entry = typename Provider::Entry;
 
-  StaticConfiguration(std::string kind, Provider provider) {
+  StaticConfiguration(std::string kind, Provider provider, Content content) {
     configuration_.kind = std::move(kind);
     configuration_.placeholder = [provider](const TimelineProviderContext& context) {
       return AnyEntry(provider.placeholder(context));
@@ -41,6 +46,15 @@ class StaticConfiguration {
       return result;
     };
     configuration_.encodeEntry = [](const AnyEntry& entry) { return toJson(*entry.as<Entry>()); };
+    configuration_.decodeEntry = [](JsonInput json) -> DecodeResult<AnyEntry> {
+      auto entry = decodeEntry(json, std::type_identity<Entry>{});
+      if (!entry) return entry.error();
+      return AnyEntry(std::move(entry).value());
+    };
+    configuration_.content = [content = std::move(content)](const AnyEntry& entry,
+                                                           const EnvironmentValues& environment) {
+      return content(*entry.as<Entry>(), environment);
+    };
   }
 
   StaticConfiguration configurationDisplayName(std::string name) && {

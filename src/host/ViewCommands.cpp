@@ -1,0 +1,80 @@
+#include "host/ViewCommands.h"
+
+#include <iostream>
+#include <map>
+#include <memory>
+
+#include "host/CommandError.h"
+#include "host/InputFile.h"
+#include "platform/views/ViewJson.h"
+#include "platform/views/ViewOutline.h"
+
+namespace olvero {
+
+void addViewOptions(CLI::App& command, ViewOptions& options, const std::vector<WidgetConfiguration>& widgets) {
+  addRequestOptions(command, options.request, widgets);
+  const std::map<std::string, ColorScheme> schemes = {{"light", ColorScheme::light}, {"dark", ColorScheme::dark}};
+  command.add_option("--scheme", options.scheme, "light or dark")
+      ->required()
+      ->transform(CLI::CheckedTransformer(schemes, CLI::ignore_case));
+  CLI::Option* placeholder = command.add_flag("--placeholder", options.placeholder, "Show the placeholder entry");
+  CLI::Option* snapshot = command.add_flag("--snapshot", options.snapshot, "Show the entry the widget shows now (the default)");
+  CLI::Option* entry =
+      command.add_option("--entry", options.entryFile, "Show this entry, in the JSON form `snapshot` prints");
+  placeholder->excludes(snapshot)->excludes(entry);
+  snapshot->excludes(entry);
+}
+
+View widgetView(const ViewOptions& options, const std::vector<WidgetConfiguration>& widgets,
+                const DefaultsLocation& store) {
+  const WidgetConfiguration& widget = widgetOfKind(widgets, options.request.kind);
+  const TimelineProviderContext context = requestContext(options.request, store);
+  const EnvironmentValues environment{.colorScheme = options.scheme, .widgetFamily = options.request.family};
+  if (!options.entryFile.empty()) {
+    const std::string bytes = readInputFile(options.entryFile);
+    const auto entry = widget.decodeEntry(bytes);
+    if (!entry) throw CommandError(inputName(options.entryFile) + ": " + entry.error().describe());
+    return widget.content(entry.value(), environment);
+  }
+  return widget.content(options.placeholder ? widget.placeholder(context) : widget.snapshot(context), environment);
+}
+
+void addViewCommands(CLI::App& app, const std::vector<WidgetConfiguration>& widgets, const DefaultsLocation& store) {
+  auto json = std::make_shared<bool>(false);
+  CLI::App* list = app.add_subcommand("list", "List the widgets, as the gallery offers them");
+  list->add_flag("--json", *json, "Print them as JSON");
+  list->callback([&widgets, json] {
+    nlohmann::ordered_json all = nlohmann::ordered_json::array();
+    for (const WidgetConfiguration& widget : widgets) {
+      nlohmann::ordered_json families = nlohmann::ordered_json::array();
+      for (const WidgetFamily family : widget.supportedFamilies) families.push_back(toString(family));
+      all.push_back({{"kind", widget.kind},
+                     {"displayName", widget.displayName},
+                     {"description", widget.description},
+                     {"supportedFamilies", families}});
+    }
+    if (*json) {
+      std::cout << all.dump(2) << '\n';
+      return;
+    }
+    for (const auto& widget : all) {
+      std::cout << widget["kind"].get<std::string>() << ": " << widget["displayName"].get<std::string>() << " — "
+                << widget["description"].get<std::string>() << "\n  sizes:";
+      for (const auto& family : widget["supportedFamilies"]) std::cout << ' ' << family.get<std::string>();
+      std::cout << '\n';
+    }
+  });
+
+  auto options = std::make_shared<ViewOptions>();
+  auto format = std::make_shared<std::string>("json");
+  CLI::App* view = app.add_subcommand("view", "Print the view tree the widget draws for an entry");
+  addViewOptions(*view, *options, widgets);
+  view->add_option("--format", *format, "json (the default) or text, an outline that reads like view code")
+      ->check(CLI::IsMember({"json", "text"}));
+  view->callback([&widgets, &store, options, format] {
+    const View tree = widgetView(*options, widgets, store);
+    std::cout << (*format == "text" ? toOutline(tree) : toJson(tree).dump(2) + '\n');
+  });
+}
+
+}  // namespace olvero
