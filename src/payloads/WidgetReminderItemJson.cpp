@@ -20,8 +20,7 @@ DecodeResult<WidgetReminderItem> decodeReminderItem(const JsonValue& value, cons
   return in.finish(std::move(item));
 }
 
-DecodeResult<std::vector<WidgetReminderItem>> decodeReminderItems(const JsonValue& value,
-                                                                  const JsonPath& path) {
+DecodeResult<std::vector<WidgetReminderItem>> decodeReminderItems(const JsonValue& value, const JsonPath& path) {
   return decodeJsonArray(value, path, decodeReminderItem);
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include <nlohmann/json_fwd.hpp>
+#include <vector>
 
 #include "payloads/WidgetReminderItem.h"
 #include "platform/json/DecodeResult.h"
@@ -16,8 +15,7 @@ class JsonValue;
 // "memoryColor" and "reminderTime" optional texts.
 DecodeResult<WidgetReminderItem> decodeReminderItem(const JsonValue& value, const JsonPath& path);
 // A JSON array of reminder objects, as an entry written by the host holds them.
-DecodeResult<std::vector<WidgetReminderItem>> decodeReminderItems(const JsonValue& value,
-                                                                  const JsonPath& path);
+DecodeResult<std::vector<WidgetReminderItem>> decodeReminderItems(const JsonValue& value, const JsonPath& path);
 
 // The item's JSON object, keys in field order, absent optionals left out.
 nlohmann::ordered_json reminderItemToJson(const WidgetReminderItem& item);

@@ -9,8 +9,7 @@
 namespace olvero {
 namespace {
 
-DecodeResult<WidgetRemindersPayload> decodeRemindersObject(const JsonValue& value,
-                                                           const JsonPath& path) {
+DecodeResult<WidgetRemindersPayload> decodeRemindersObject(const JsonValue& value, const JsonPath& path) {
   WidgetRemindersPayload payload;
   JsonObjectReader in(value, path);
   in.required("reminders", payload.reminders, decodeReminderItem);

@@ -8,8 +8,7 @@
 
 namespace olvero {
 
-DecodeResult<WidgetSuggestionItem> decodeSuggestionItem(const JsonValue& value,
-                                                        const JsonPath& path) {
+DecodeResult<WidgetSuggestionItem> decodeSuggestionItem(const JsonValue& value, const JsonPath& path) {
   WidgetSuggestionItem item;
   JsonObjectReader in(value, path);
   in.required("id", item.id);
@@ -22,8 +21,7 @@ DecodeResult<WidgetSuggestionItem> decodeSuggestionItem(const JsonValue& value,
   return in.finish(std::move(item));
 }
 
-DecodeResult<std::vector<WidgetSuggestionItem>> decodeSuggestionItems(const JsonValue& value,
-                                                                      const JsonPath& path) {
+DecodeResult<std::vector<WidgetSuggestionItem>> decodeSuggestionItems(const JsonValue& value, const JsonPath& path) {
   return decodeJsonArray(value, path, decodeSuggestionItem);
 }
 

@@ -1,8 +1,7 @@
 #pragma once
 
-#include <vector>
-
 #include <nlohmann/json_fwd.hpp>
+#include <vector>
 
 #include "payloads/WidgetSuggestionItem.h"
 #include "platform/json/DecodeResult.h"
@@ -14,11 +13,9 @@ class JsonValue;
 
 // A suggestion from its JSON object: "id" and "status" required; "memoryText",
 // "memoryColor", "actionLabel", "actionDisplayText" and "actionColor" optional texts.
-DecodeResult<WidgetSuggestionItem> decodeSuggestionItem(const JsonValue& value,
-                                                        const JsonPath& path);
+DecodeResult<WidgetSuggestionItem> decodeSuggestionItem(const JsonValue& value, const JsonPath& path);
 // A JSON array of suggestion objects, as an entry written by the host holds them.
-DecodeResult<std::vector<WidgetSuggestionItem>> decodeSuggestionItems(const JsonValue& value,
-                                                                      const JsonPath& path);
+DecodeResult<std::vector<WidgetSuggestionItem>> decodeSuggestionItems(const JsonValue& value, const JsonPath& path);
 
 // The item's JSON object, keys in field order, absent optionals left out.
 nlohmann::ordered_json suggestionItemToJson(const WidgetSuggestionItem& item);

@@ -9,8 +9,7 @@
 namespace olvero {
 namespace {
 
-DecodeResult<WidgetSuggestionsPayload> decodeSuggestionsObject(const JsonValue& value,
-                                                               const JsonPath& path) {
+DecodeResult<WidgetSuggestionsPayload> decodeSuggestionsObject(const JsonValue& value, const JsonPath& path) {
   WidgetSuggestionsPayload payload;
   JsonObjectReader in(value, path);
   in.required("suggestions", payload.suggestions, decodeSuggestionItem);

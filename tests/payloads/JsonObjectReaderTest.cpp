@@ -1,5 +1,3 @@
-#include "platform/json/JsonObjectReader.h"
-
 #include <gtest/gtest.h>
 
 #include <cstdint>
@@ -9,6 +7,7 @@
 
 #include "payloads/WidgetReminderItemJson.h"
 #include "platform/json/JsonDecoder.h"
+#include "platform/json/JsonObjectReader.h"
 
 namespace olvero {
 namespace {
@@ -68,13 +67,12 @@ TEST(JsonObjectReaderTest, ItemListAtTheTop) {
   ASSERT_TRUE(items.ok()) << items.error().describe();
   EXPECT_EQ(items.value(), (std::vector<WidgetReminderItem>{{"a", "t", {}, {}, {}, false}}));
 
-  EXPECT_EQ(decodeJson(R"([{"id":"a","title":"t","isCompleted":false},{"id":"b","isCompleted":false}])",
-                       decodeReminderItems)
-                .error()
-                .describe(),
-            "[1].title: required key is missing");
-  EXPECT_EQ(decodeJson(R"({"id":"a"})", decodeReminderItems).error().describe(),
-            "expected an array, found an object");
+  EXPECT_EQ(
+      decodeJson(R"([{"id":"a","title":"t","isCompleted":false},{"id":"b","isCompleted":false}])", decodeReminderItems)
+          .error()
+          .describe(),
+      "[1].title: required key is missing");
+  EXPECT_EQ(decodeJson(R"({"id":"a"})", decodeReminderItems).error().describe(), "expected an array, found an object");
 }
 
 }  // namespace

@@ -41,8 +41,8 @@ void expectOutcomes(const std::vector<Case<Payload>>& cases, Decode decode, Enco
 }
 
 void expectReminders(const std::vector<Case<WidgetRemindersPayload>>& cases) {
-  expectOutcomes(cases, [](const std::string& text) { return decodeRemindersPayload(text); },
-                 encodeRemindersPayload);
+  expectOutcomes(
+      cases, [](const std::string& text) { return decodeRemindersPayload(text); }, encodeRemindersPayload);
 }
 
 WidgetReminderItem reminder(std::string id, bool isCompleted = false) {
@@ -88,10 +88,9 @@ TEST(PayloadDecodingTest, RemindersFields) {
        reminders({reminder("a", true)})},
       {"an escaped key names its field", withReminder(R"({"\u0069d":"a","title":"Call","isCompleted":false})"),
        reminders({reminder("a")})},
-      {"a repeated key: the last wins",
-       R"({"reminders":[],"total":"x","total":2,"date":"2024-05-01"})", reminders({}, 2)},
-      {"a repeated key: a bad last one fails",
-       R"({"reminders":[],"total":2,"total":"x","date":"2024-05-01"})",
+      {"a repeated key: the last wins", R"({"reminders":[],"total":"x","total":2,"date":"2024-05-01"})",
+       reminders({}, 2)},
+      {"a repeated key: a bad last one fails", R"({"reminders":[],"total":2,"total":"x","date":"2024-05-01"})",
        "total: expected a whole number within the signed 64-bit range, found a string"},
 
       {"date missing", R"({"reminders":[],"total":0})", "date: required key is missing"},
@@ -108,9 +107,11 @@ TEST(PayloadDecodingTest, RemindersFields) {
        "reminders[0].isCompleted: expected true or false, found a string"},
       {"isCompleted null", withReminder(R"({"id":"a","title":"Call","isCompleted":null})"),
        "reminders[0].isCompleted: expected true or false, found null"},
-      {"an optional of the wrong type", withReminder(R"({"id":"a","title":"Call","memoryColor":5,"isCompleted":false})"),
+      {"an optional of the wrong type",
+       withReminder(R"({"id":"a","title":"Call","memoryColor":5,"isCompleted":false})"),
        "reminders[0].memoryColor: expected a string, found a number"},
-      {"an optional holding an array", withReminder(R"({"id":"a","title":"Call","reminderTime":[],"isCompleted":false})"),
+      {"an optional holding an array",
+       withReminder(R"({"id":"a","title":"Call","reminderTime":[],"isCompleted":false})"),
        "reminders[0].reminderTime: expected a string, found an array"},
       {"a bad fourth item fails the document",
        R"({"reminders":[{"id":"a","title":"t","isCompleted":false},{"id":"b","title":"t","isCompleted":true},)"
@@ -118,8 +119,8 @@ TEST(PayloadDecodingTest, RemindersFields) {
        "reminders[3].isCompleted: expected true or false, found a number"},
       {"an item that is not an object", R"({"reminders":["a"],"total":1,"date":"d"})",
        "reminders[0]: expected an object, found a string"},
-      {"the first failing field in field order, not key order",
-       withReminder(R"({"isCompleted":1,"id":"a"})"), "reminders[0].title: required key is missing"},
+      {"the first failing field in field order, not key order", withReminder(R"({"isCompleted":1,"id":"a"})"),
+       "reminders[0].title: required key is missing"},
       {"top-level failures in field order", R"({"date":5,"total":1.5,"reminders":{}})",
        "reminders: expected an array, found an object"},
   });
@@ -149,18 +150,20 @@ TEST(PayloadDecodingTest, WholeNumbers) {
   });
 }
 
-std::string nested(std::size_t levels) {
-  return std::string(levels, '[') + std::string(levels, ']');
-}
+std::string nested(std::size_t levels) { return std::string(levels, '[') + std::string(levels, ']'); }
 
 TEST(PayloadDecodingTest, Documents) {
   const std::string valid = R"({"reminders":[],"total":0,"date":"2024-05-01"})";
-  const std::string structure =
-      "not valid JSON (a bracket, brace, comma, colon or value is missing or out of place)";
+  const std::string structure = "not valid JSON (a bracket, brace, comma, colon or value is missing or out of place)";
   // The document's own object is the first level; the rest nest under an ignored key.
   const auto deep = [](std::size_t levels) {
     return R"({"reminders":[],"total":0,"date":"2024-05-01","deep":)" + nested(levels - 1) + "}";
   };
+  // An empty reminders document whose date is written as `text` between the quotes.
+  const auto withDate = [](const std::string& text) {
+    return R"({"reminders":[],"total":0,"date":")" + text + R"("})";
+  };
+  const std::string badString = "not valid JSON (a string holds a bad escape or a lone surrogate)";
   // A valid document padded with spaces to exactly `size` bytes.
   const auto ofSize = [&](std::size_t size) { return valid + std::string(size - valid.size(), ' '); };
   const std::size_t sixteenMiB = std::size_t{16} * 1024 * 1024;
@@ -172,24 +175,25 @@ TEST(PayloadDecodingTest, Documents) {
       {"top-level array", "[" + valid + "]", "expected an object, found an array"},
       {"top-level string", R"("reminders")", "expected an object, found a string"},
       {"top-level null", "null", "expected an object, found null"},
-      {"invalid UTF-8", R"({"reminders":[],"total":0,"date":"2024)" "\xFF" R"("})", "not valid UTF-8"},
-      {"an encoded surrogate", R"({"reminders":[],"total":0,"date":")" "\xED\xA0\x80" R"("})",
-       "not valid UTF-8"},
-      {"a lone high surrogate", R"({"reminders":[],"total":0,"date":"\ud800"})",
-       "not valid JSON (a string holds a bad escape or a lone surrogate)"},
-      {"a lone low surrogate", R"({"reminders":[],"total":0,"date":"\udc00x"})",
-       "not valid JSON (a string holds a bad escape or a lone surrogate)"},
-      {"a surrogate pair", R"({"reminders":[],"total":0,"date":"\ud83c\udf70"})",
-       WidgetRemindersPayload{{}, 0, "\xF0\x9F\x8D\xB0"}},
+      {"invalid UTF-8", withDate("2024\xFF"), "not valid UTF-8"},
+      {"an encoded surrogate", withDate("\xED\xA0\x80"), "not valid UTF-8"},
+      {"a lone high surrogate", withDate(R"(\ud800)"), badString},
+      {"a lone low surrogate", withDate(R"(\udc00x)"), badString},
+      {"a high surrogate before a letter", withDate(R"(\ud800\u0041)"), badString},
+      {"a surrogate pair", withDate(R"(\ud83c\udf70)"), WidgetRemindersPayload{{}, 0, "\U0001F370"}},
+      {"an escaped nul", withDate(R"(a\u0000b)"), WidgetRemindersPayload{{}, 0, std::string("a\0b", 3)}},
       {"truncated in a string", valid.substr(0, valid.find("2024") + 2), "not valid JSON (a string is not closed)"},
       {"truncated between values", valid.substr(0, 14), structure},
       {"a trailing comma", R"({"reminders":[],"total":0,"date":"d",})", structure},
       {"content after the document", valid + " {}", structure},
-      {"an unescaped control character", R"({"reminders":[],"total":0,"date":"a)" "\t" R"("})",
+      {"an unescaped control character", withDate("a\tb"),
        "not valid JSON (a string holds an unescaped control character)"},
       {"a misspelt word", R"({"reminders":[],"total":0,"date":nul})",
        "not valid JSON (a word other than true, false or null)"},
-      {"a number beyond 64 bits anywhere", R"({"reminders":[],"total":0,"date":"d","x":1e400})",
+      {"a number beyond a double's range, even under an ignored key",
+       R"({"reminders":[],"total":0,"date":"d","x":1e400})", "not valid JSON (a number is malformed or out of range)"},
+      {"an integer beyond 64 bits, even under an ignored key",
+       R"({"reminders":[],"total":0,"date":"d","x":100000000000000000000})",
        "not valid JSON (a number is malformed or out of range)"},
       {"512 levels", deep(512), reminders({}, 0)},
       {"513 levels", deep(513), "nested deeper than 512 levels"},
@@ -202,9 +206,7 @@ TEST(PayloadDecodingTest, SuggestionsFields) {
   const auto one = [](WidgetSuggestionItem item, std::int64_t total = 1) {
     return WidgetSuggestionsPayload{{std::move(item)}, total};
   };
-  const auto withSuggestion = [](const std::string& item) {
-    return R"({"suggestions":[)" + item + R"(],"total":1})";
-  };
+  const auto withSuggestion = [](const std::string& item) { return R"({"suggestions":[)" + item + R"(],"total":1})"; };
   expectOutcomes<WidgetSuggestionsPayload>(
       {
           {"id and status only", withSuggestion(R"({"id":"s","status":"active"})"),
@@ -213,22 +215,17 @@ TEST(PayloadDecodingTest, SuggestionsFields) {
            withSuggestion(R"({"id":"s","memoryText":"m","memoryColor":"FF9500","actionLabel":"l",)"
                           R"("actionDisplayText":"d","actionColor":"34C759","status":"done","x":0})"),
            one({"s", "m", "FF9500", "l", "d", "34C759", "done"})},
-          {"a total beyond the list is kept", R"({"suggestions":[],"total":12})",
-           WidgetSuggestionsPayload{{}, 12}},
-          {"status missing", withSuggestion(R"({"id":"s"})"),
-           "suggestions[0].status: required key is missing"},
+          {"a total beyond the list is kept", R"({"suggestions":[],"total":12})", WidgetSuggestionsPayload{{}, 12}},
+          {"status missing", withSuggestion(R"({"id":"s"})"), "suggestions[0].status: required key is missing"},
           {"status null", withSuggestion(R"({"id":"s","status":null})"),
            "suggestions[0].status: expected a string, found null"},
           {"actionColor a number", withSuggestion(R"({"id":"s","actionColor":4886745,"status":"active"})"),
            "suggestions[0].actionColor: expected a string, found a number"},
-          {"suggestions null", R"({"suggestions":null,"total":0})",
-           "suggestions: expected an array, found null"},
+          {"suggestions null", R"({"suggestions":null,"total":0})", "suggestions: expected an array, found null"},
           {"total missing", R"({"suggestions":[]})", "total: required key is missing"},
-          {"a reminders document", R"({"reminders":[],"total":0,"date":"d"})",
-           "suggestions: required key is missing"},
+          {"a reminders document", R"({"reminders":[],"total":0,"date":"d"})", "suggestions: required key is missing"},
       },
-      [](const std::string& text) { return decodeSuggestionsPayload(text); },
-      encodeSuggestionsPayload);
+      [](const std::string& text) { return decodeSuggestionsPayload(text); }, encodeSuggestionsPayload);
 }
 
 std::string readFixture(const char* name) {
@@ -239,27 +236,25 @@ std::string readFixture(const char* name) {
 // Documents laid out as the companion writes them: pretty-printed, escapes of every kind,
 // keys this side does not know.
 TEST(PayloadDecodingTest, CompanionDocuments) {
-  const DecodeResult<WidgetRemindersPayload> remindersResult =
-      decodeRemindersPayload(readFixture("reminders.json"));
+  const DecodeResult<WidgetRemindersPayload> remindersResult = decodeRemindersPayload(readFixture("reminders.json"));
   ASSERT_TRUE(remindersResult.ok()) << remindersResult.error().describe();
-  EXPECT_EQ(remindersResult.value(),
-            (WidgetRemindersPayload{
-                {{"3F2A9C1E-0001", "Call Mum about Sunday \"lunch\"",
-                  "She asked twice \u2014 don't forget \U0001F370", "4A90D9", "9:00\u202FAM", false},
-                 {"3F2A9C1E-0002", "Caf\u00E9 receipts\\tax", {}, {}, {}, true},
-                 {"3F2A9C1E-0003", "Water the plants", {}, {}, {}, false}},
-                3,
-                "2024-05-01"}));
+  EXPECT_EQ(
+      remindersResult.value(),
+      (WidgetRemindersPayload{{{"3F2A9C1E-0001", "Call Mum about Sunday \"lunch\"",
+                                "She asked twice \u2014 don't forget \U0001F370", "4A90D9", "9:00\u202FAM", false},
+                               {"3F2A9C1E-0002", "Caf\u00E9 receipts\\tax", {}, {}, {}, true},
+                               {"3F2A9C1E-0003", "Water the plants", {}, {}, {}, false}},
+                              3,
+                              "2024-05-01"}));
 
   const DecodeResult<WidgetSuggestionsPayload> suggestionsResult =
       decodeSuggestionsPayload(readFixture("suggestions.json"));
   ASSERT_TRUE(suggestionsResult.ok()) << suggestionsResult.error().describe();
   EXPECT_EQ(suggestionsResult.value(),
-            (WidgetSuggestionsPayload{
-                {{"S-1", "Lena's birthday is on Friday", "FF9500", "Send a card", "Send Lena a card",
-                  "34C759", "active"},
-                 {"S-2", "Renew the passport", {}, {}, {}, {}, "dismissed"}},
-                7}));
+            (WidgetSuggestionsPayload{{{"S-1", "Lena's birthday is on Friday", "FF9500", "Send a card",
+                                        "Send Lena a card", "34C759", "active"},
+                                       {"S-2", "Renew the passport", {}, {}, {}, {}, "dismissed"}},
+                                      7}));
 }
 
 // The last bytes of a readable page, with an unreadable page right behind them: reading

@@ -11,16 +11,14 @@ namespace olvero {
 namespace {
 
 // Texts that need escaping or are outside ASCII, to see them written and read back intact.
-const std::string kAwkward = std::string("quote \" backslash \\ tab \t nul ") + '\0' +
-                             " caf\u00E9 \U0001F370 \u2028";
+const std::string kAwkward = std::string("quote \" backslash \\ tab \t nul ") + '\0' + " caf\u00E9 \U0001F370 \u2028";
 
 TEST(PayloadEncodingTest, AbsentOptionalsLeaveNoKey) {
   EXPECT_EQ(reminderItemToJson({"a", "Call", {}, {}, {}, false}).dump(),
             R"({"id":"a","title":"Call","isCompleted":false})");
   EXPECT_EQ(reminderItemToJson({"a", "Call", "m", {}, "9:00", true}).dump(),
             R"({"id":"a","title":"Call","memoryText":"m","reminderTime":"9:00","isCompleted":true})");
-  EXPECT_EQ(suggestionItemToJson({"s", {}, {}, {}, {}, {}, "active"}).dump(),
-            R"({"id":"s","status":"active"})");
+  EXPECT_EQ(suggestionItemToJson({"s", {}, {}, {}, {}, {}, "active"}).dump(), R"({"id":"s","status":"active"})");
   EXPECT_EQ(suggestionItemToJson({"s", "m", "FF9500", "l", "d", "34C759", "done"}).dump(),
             R"({"id":"s","memoryText":"m","memoryColor":"FF9500","actionLabel":"l",)"
             R"("actionDisplayText":"d","actionColor":"34C759","status":"done"})");

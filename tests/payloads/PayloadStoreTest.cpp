@@ -1,5 +1,3 @@
-#include "payloads/PayloadStore.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
@@ -7,6 +5,7 @@
 #include <system_error>
 
 #include "payloads/AppGroupSuite.h"
+#include "payloads/PayloadStore.h"
 #include "payloads/WidgetRemindersPayloadJson.h"
 #include "payloads/WidgetSuggestionsPayloadJson.h"
 #include "platform/defaults/UserDefaults.h"

@@ -55,8 +55,8 @@ class DecodeResult {
  private:
   void requireValue() const {
     if (!ok()) {
-      throw std::logic_error("DecodeResult::value() was called on a failed decode (" +
-                             std::get<1>(state_).describe() + ")");
+      throw std::logic_error("DecodeResult::value() was called on a failed decode (" + std::get<1>(state_).describe() +
+                             ")");
     }
   }
 

@@ -8,8 +8,7 @@ std::optional<DecodeError> forEachJsonElement(const JsonValue& value, const Json
                                               const JsonElementVisitor& visit) {
   simdjson::dom::array array;
   if (value.element().get_array().get(array)) {
-    return DecodeError{path.toString(),
-                       "expected an array, found " + std::string(value.kindDescription())};
+    return DecodeError{path.toString(), "expected an array, found " + std::string(value.kindDescription())};
   }
   std::size_t index = 0;
   for (simdjson::dom::element element : array) {

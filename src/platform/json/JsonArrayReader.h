@@ -15,8 +15,7 @@ namespace olvero {
 class JsonValue;
 
 // Reads one element at its path; a failure ends the walk.
-using JsonElementVisitor =
-    std::function<std::optional<DecodeError>(const JsonValue&, const JsonPath&)>;
+using JsonElementVisitor = std::function<std::optional<DecodeError>(const JsonValue&, const JsonPath&)>;
 
 // Walks the elements of the array `value` in order, each at path "[i]" below `path`, and
 // stops at the first failure. Fails with "expected an array, found ..." for any other value.
@@ -27,8 +26,7 @@ std::optional<DecodeError> forEachJsonElement(const JsonValue& value, const Json
 // -> DecodeResult<T>` and appends it to `out`.
 template <class T, class Decode>
 JsonElementVisitor appendingTo(std::vector<T>& out, Decode& decodeElement) {
-  return [&out, &decodeElement](const JsonValue& element,
-                                const JsonPath& at) -> std::optional<DecodeError> {
+  return [&out, &decodeElement](const JsonValue& element, const JsonPath& at) -> std::optional<DecodeError> {
     DecodeResult<T> decoded = decodeElement(element, at);
     if (!decoded) {
       return decoded.error();
@@ -41,13 +39,11 @@ JsonElementVisitor appendingTo(std::vector<T>& out, Decode& decodeElement) {
 // A whole JSON array as a list of records: every element must decode, or the list fails
 // with the first element's failure.
 template <class Decode>
-auto decodeJsonArray(const JsonValue& value, const JsonPath& path, Decode&& decodeElement)
-    -> DecodeResult<std::vector<
-        typename std::invoke_result_t<Decode&, const JsonValue&, const JsonPath&>::value_type>> {
+auto decodeJsonArray(const JsonValue& value, const JsonPath& path, Decode&& decodeElement) -> DecodeResult<
+    std::vector<typename std::invoke_result_t<Decode&, const JsonValue&, const JsonPath&>::value_type>> {
   using T = typename std::invoke_result_t<Decode&, const JsonValue&, const JsonPath&>::value_type;
   std::vector<T> items;
-  if (std::optional<DecodeError> failure =
-          forEachJsonElement(value, path, appendingTo(items, decodeElement))) {
+  if (std::optional<DecodeError> failure = forEachJsonElement(value, path, appendingTo(items, decodeElement))) {
     return std::move(*failure);
   }
   return items;

@@ -7,8 +7,7 @@
 namespace olvero {
 namespace {
 
-static_assert(kJsonReadSlack >= simdjson::SIMDJSON_PADDING,
-              "the store's slack must cover simdjson's read-ahead");
+static_assert(kJsonReadSlack >= simdjson::SIMDJSON_PADDING, "the store's slack must cover simdjson's read-ahead");
 
 // The platform's decoder accepts UTF-8 text that starts with a byte order mark.
 constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
@@ -21,40 +20,29 @@ DecodeError documentError(std::string message) { return DecodeError{{}, std::mov
 std::string parseFailureMessage(simdjson::error_code code) {
   using simdjson::error_code;
   switch (code) {
-    case error_code::EMPTY:
-      return "empty document";
-    case error_code::UTF8_ERROR:
-      return "not valid UTF-8";
-    case error_code::DEPTH_ERROR:
-      return "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
-    case error_code::STRING_ERROR:
-      return "not valid JSON (a string holds a bad escape or a lone surrogate)";
-    case error_code::UNCLOSED_STRING:
-      return "not valid JSON (a string is not closed)";
-    case error_code::UNESCAPED_CHARS:
-      return "not valid JSON (a string holds an unescaped control character)";
+    case error_code::EMPTY: return "empty document";
+    case error_code::UTF8_ERROR: return "not valid UTF-8";
+    case error_code::DEPTH_ERROR: return "nested deeper than " + std::to_string(kMaxJsonDepth) + " levels";
+    case error_code::STRING_ERROR: return "not valid JSON (a string holds a bad escape or a lone surrogate)";
+    case error_code::UNCLOSED_STRING: return "not valid JSON (a string is not closed)";
+    case error_code::UNESCAPED_CHARS: return "not valid JSON (a string holds an unescaped control character)";
     case error_code::NUMBER_ERROR:
-    case error_code::NUMBER_OUT_OF_RANGE:
-      return "not valid JSON (a number is malformed or out of range)";
+    case error_code::NUMBER_OUT_OF_RANGE: return "not valid JSON (a number is malformed or out of range)";
     case error_code::T_ATOM_ERROR:
     case error_code::F_ATOM_ERROR:
-    case error_code::N_ATOM_ERROR:
-      return "not valid JSON (a word other than true, false or null)";
+    case error_code::N_ATOM_ERROR: return "not valid JSON (a word other than true, false or null)";
     case error_code::TAPE_ERROR:
     case error_code::INCOMPLETE_ARRAY_OR_OBJECT:
     case error_code::TRAILING_CONTENT:
       return "not valid JSON (a bracket, brace, comma, colon or value is missing or out of place)";
-    case error_code::MEMALLOC:
-      return "out of memory while parsing";
-    default:
-      return std::string("not valid JSON (") + simdjson::error_message(code) + ")";
+    case error_code::MEMALLOC: return "out of memory while parsing";
+    default: return std::string("not valid JSON (") + simdjson::error_message(code) + ")";
   }
 }
 
 }  // namespace
 
-std::optional<DecodeError> parseJson(JsonInput input,
-                                     const std::function<void(const JsonValue&)>& visit) {
+std::optional<DecodeError> parseJson(JsonInput input, const std::function<void(const JsonValue&)>& visit) {
   std::string_view bytes = input.bytes();
   std::size_t capacity = input.capacity();
   if (bytes.starts_with(kUtf8ByteOrderMark)) {

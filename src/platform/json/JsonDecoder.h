@@ -26,8 +26,11 @@ inline constexpr std::size_t kMaxJsonDocumentBytes = std::size_t{16} * 1024 * 10
 // instead of copying it first. Ask the store for this much slack.
 inline constexpr std::size_t kJsonReadSlack = 64;
 
-// The bytes of one document. Given a std::string with kJsonReadSlack spare capacity, the
-// decoder reads them where they are; any other bytes are copied once into a padded buffer.
+// The bytes of one document: UTF-8, with or without a byte order mark, which is what the
+// companion writes; text in any other encoding fails.
+// Given a std::string with kJsonReadSlack spare capacity, the decoder reads the bytes where
+// they are; any other bytes are copied once into a padded buffer. An input only refers to
+// the bytes: they must outlive the decode.
 class JsonInput {
  public:
   JsonInput(std::string_view bytes) : bytes_(bytes), capacity_(bytes.size()) {}
@@ -46,9 +49,10 @@ class JsonInput {
 // Parses one document and, when it is well-formed JSON, hands its root to `visit`; the
 // value lives only during that call. Returns the parse failure otherwise: the text is
 // empty, too large, not UTF-8, nested too deep or not JSON. Duplicate keys are kept as
-// written; the readers let the last one win.
-std::optional<DecodeError> parseJson(JsonInput input,
-                                     const std::function<void(const JsonValue&)>& visit);
+// written; the readers let the last one win. A number beyond a double's range, or an integer
+// literal beyond unsigned 64 bits, fails the whole document even under a key no record
+// reads: the parser refuses it, and no field could take it anyway.
+std::optional<DecodeError> parseJson(JsonInput input, const std::function<void(const JsonValue&)>& visit);
 
 // Decodes a document with `decodeRoot(const JsonValue&, const JsonPath&) -> DecodeResult<T>`.
 // A new parser serves each call, as the platform makes a new decoder per read, so calls

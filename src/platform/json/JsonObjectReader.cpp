@@ -27,8 +27,7 @@ std::optional<element> lookUp(simdjson::dom::object object, std::string_view key
 std::optional<std::int64_t> wholeNumber(element value) {
   constexpr double kTwoToThe63 = 9223372036854775808.0;
   switch (value.type()) {
-    case simdjson::dom::element_type::INT64:
-      return value.get_int64().value_unsafe();
+    case simdjson::dom::element_type::INT64: return value.get_int64().value_unsafe();
     case simdjson::dom::element_type::DOUBLE: {
       const double number = value.get_double().value_unsafe();
       if (number >= -kTwoToThe63 && number < kTwoToThe63 && std::trunc(number) == number) {
@@ -36,8 +35,7 @@ std::optional<std::int64_t> wholeNumber(element value) {
       }
       return std::nullopt;
     }
-    default:
-      return std::nullopt;
+    default: return std::nullopt;
   }
 }
 
@@ -65,8 +63,7 @@ struct BooleanField {
 };
 
 struct IntegerField {
-  static constexpr std::string_view expected =
-      "expected a whole number within the signed 64-bit range";
+  static constexpr std::string_view expected = "expected a whole number within the signed 64-bit range";
   static std::optional<std::int64_t> convert(element value) { return wholeNumber(value); }
   // The refused number itself, which tells "1.5" from "1e19".
   static std::string found(element value) { return JsonValue(value).describe(); }
@@ -83,16 +80,14 @@ std::string mismatch(std::string_view expected, std::string_view found) {
 
 }  // namespace
 
-JsonObjectReader::JsonObjectReader(const JsonValue& value, const JsonPath& path)
-    : object_(&value), path_(path) {
+JsonObjectReader::JsonObjectReader(const JsonValue& value, const JsonPath& path) : object_(&value), path_(path) {
   if (!value.element().is_object()) {
     error_ = DecodeError{path.toString(), mismatch("expected an object", value.kindDescription())};
   }
 }
 
 template <class Read>
-void JsonObjectReader::readField(std::string_view key, Presence presence,
-                                 std::string_view expected, Read&& read) {
+void JsonObjectReader::readField(std::string_view key, Presence presence, std::string_view expected, Read&& read) {
   if (error_) {
     return;
   }
@@ -129,8 +124,7 @@ void JsonObjectReader::readScalar(std::string_view key, Presence presence, Out& 
   });
 }
 
-bool JsonObjectReader::readArray(std::string_view key, Presence presence,
-                                 const JsonElementVisitor& visit) {
+bool JsonObjectReader::readArray(std::string_view key, Presence presence, const JsonElementVisitor& visit) {
   bool read = false;
   readField(key, presence, kExpectedArray, [&](element value, const JsonPath& at) {
     if (std::optional<DecodeError> failure = forEachJsonElement(JsonValue(value), at, visit)) {

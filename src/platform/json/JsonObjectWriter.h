@@ -1,12 +1,11 @@
 #pragma once
 
+#include <nlohmann/json.hpp>
 #include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
 #include <vector>
-
-#include <nlohmann/json.hpp>
 
 namespace olvero {
 
@@ -31,8 +30,7 @@ class JsonObjectWriter {
 
   // A list of records, each written by `encodeElement(const T&) -> nlohmann::ordered_json`.
   template <class T, class Encode>
-  JsonObjectWriter& required(std::string_view key, const std::vector<T>& items,
-                             Encode&& encodeElement) {
+  JsonObjectWriter& required(std::string_view key, const std::vector<T>& items, Encode&& encodeElement) {
     nlohmann::ordered_json array = nlohmann::ordered_json::array();
     for (const T& item : items) {
       array.push_back(encodeElement(item));
