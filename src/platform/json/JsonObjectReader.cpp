@@ -1,6 +1,8 @@
 #include "platform/json/JsonObjectReader.h"
 
+#include <algorithm>
 #include <cmath>
+#include <type_traits>
 
 #include "platform/json/JsonValue.h"
 
@@ -8,18 +10,6 @@ namespace olvero {
 namespace {
 
 using simdjson::dom::element;
-
-// The platform builds a dictionary from the object before reading fields, so of repeated
-// keys the last one is the one it sees.
-std::optional<element> lookUp(simdjson::dom::object object, std::string_view key) {
-  std::optional<element> found;
-  for (const simdjson::dom::key_value_pair field : object) {
-    if (field.key == key) {
-      found = field.value;
-    }
-  }
-  return found;
-}
 
 // A number that is exactly a whole number within the signed 64-bit range, whatever its
 // spelling: the platform reads 3.0, 1e2 and -0 as integers. simdjson keeps an integer
@@ -41,11 +31,17 @@ std::optional<std::int64_t> wholeNumber(element value) {
 
 struct TextField {
   static constexpr std::string_view expected = "expected a string";
-  static std::optional<std::string> convert(element value) {
-    if (!value.is_string()) {
-      return std::nullopt;
+  // Straight into the field: a decode of a large list spends much of its time copying texts.
+  template <class Out>
+  static bool convert(element value, Out& out) {
+    std::string_view text;
+    if (value.get_string().get(text)) return false;
+    if constexpr (std::is_same_v<Out, std::string>) {
+      out.assign(text);
+    } else {
+      out.emplace(text);
     }
-    return std::string(value.get_string().value_unsafe());
+    return true;
   }
   static std::string found(element value) { return std::string(JsonValue(value).kindDescription()); }
 };
@@ -53,23 +49,32 @@ struct TextField {
 // Only true and false: the platform refuses 0 and 1 for a boolean.
 struct BooleanField {
   static constexpr std::string_view expected = "expected true or false";
-  static std::optional<bool> convert(element value) {
-    if (!value.is_bool()) {
-      return std::nullopt;
-    }
-    return value.get_bool().value_unsafe();
+  template <class Out>
+  static bool convert(element value, Out& out) {
+    bool flag = false;
+    if (value.get_bool().get(flag)) return false;
+    out = flag;
+    return true;
   }
   static std::string found(element value) { return std::string(JsonValue(value).kindDescription()); }
 };
 
 struct IntegerField {
   static constexpr std::string_view expected = "expected a whole number within the signed 64-bit range";
-  static std::optional<std::int64_t> convert(element value) { return wholeNumber(value); }
+  template <class Out>
+  static bool convert(element value, Out& out) {
+    const std::optional<std::int64_t> number = wholeNumber(value);
+    if (number) out = *number;
+    return number.has_value();
+  }
   // The refused number itself, which tells "1.5" from "1e19".
   static std::string found(element value) { return JsonValue(value).describe(); }
 };
 
 constexpr std::string_view kExpectedArray = "expected an array";
+// Lists are sized once from their element count, up to a bound: a document of tiny elements
+// must not make room for millions of large records before any of them has read.
+constexpr std::size_t kMaxReservedElements = 16384;
 
 std::string mismatch(std::string_view expected, std::string_view found) {
   std::string message(expected);
@@ -80,10 +85,31 @@ std::string mismatch(std::string_view expected, std::string_view found) {
 
 }  // namespace
 
-JsonObjectReader::JsonObjectReader(const JsonValue& value, const JsonPath& path) : object_(&value), path_(path) {
-  if (!value.element().is_object()) {
+JsonObjectReader::JsonObjectReader(const JsonValue& value, const JsonPath& path) : path_(path) {
+  simdjson::dom::object object;
+  if (value.element().get_object().get(object)) {
     error_ = DecodeError{path.toString(), mismatch("expected an object", value.kindDescription())};
+    return;
   }
+  for (const simdjson::dom::key_value_pair field : object) {
+    if (fieldCount_ < kInlineFields) {
+      fields_[fieldCount_++] = {field.key, field.value};
+    } else {
+      moreFields_.push_back({field.key, field.value});
+    }
+  }
+}
+
+// The platform builds a dictionary from the object before reading fields, so of repeated
+// keys the last one is the one it sees: search from the end.
+const element* JsonObjectReader::lookUp(std::string_view key) const {
+  for (auto field = moreFields_.rbegin(); field != moreFields_.rend(); ++field) {
+    if (field->key == key) return &field->value;
+  }
+  for (std::size_t i = fieldCount_; i-- > 0;) {
+    if (fields_[i].key == key) return &fields_[i].value;
+  }
+  return nullptr;
 }
 
 template <class Read>
@@ -92,7 +118,7 @@ void JsonObjectReader::readField(std::string_view key, Presence presence, std::s
     return;
   }
   const JsonPath at = path_.key(key);
-  const std::optional<element> value = lookUp(object_->element().get_object().value_unsafe(), key);
+  const element* value = lookUp(key);
   if (!value) {
     if (presence == Presence::required) {
       fail(at, "required key is missing");
@@ -115,18 +141,18 @@ void JsonObjectReader::fail(const JsonPath& at, std::string message) {
 template <class Field, class Out>
 void JsonObjectReader::readScalar(std::string_view key, Presence presence, Out& out) {
   readField(key, presence, Field::expected, [&](element value, const JsonPath& at) {
-    auto converted = Field::convert(value);
-    if (!converted) {
+    if (!Field::convert(value, out)) {
       fail(at, mismatch(Field::expected, Field::found(value)));
       return;
     }
-    out = std::move(*converted);
   });
 }
 
-bool JsonObjectReader::readArray(std::string_view key, Presence presence, const JsonElementVisitor& visit) {
+bool JsonObjectReader::readArray(std::string_view key, Presence presence,
+                                 const std::function<void(std::size_t)>& reserve, const JsonElementVisitor& visit) {
   bool read = false;
   readField(key, presence, kExpectedArray, [&](element value, const JsonPath& at) {
+    if (value.is_array()) reserve(std::min(value.get_array().value_unsafe().size(), kMaxReservedElements));
     if (std::optional<DecodeError> failure = forEachJsonElement(JsonValue(value), at, visit)) {
       error_ = std::move(failure);
       return;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <optional>
 #include <string>
@@ -11,10 +12,9 @@
 #include "platform/json/DecodeResult.h"
 #include "platform/json/JsonArrayReader.h"
 #include "platform/json/JsonPath.h"
+#include "platform/json/JsonValue.h"
 
 namespace olvero {
-
-class JsonValue;
 
 // Reads a typed record from a JSON object, one field per call, so that a record's decoder
 // reads like its field table:
@@ -54,7 +54,8 @@ class JsonObjectReader {
   template <class T, class Decode>
   void required(std::string_view key, std::vector<T>& out, Decode&& decodeElement) {
     std::vector<T> items;
-    if (readArray(key, Presence::required, appendingTo(items, decodeElement))) {
+    if (readArray(key, Presence::required, [&](std::size_t count) { items.reserve(count); },
+                  appendingTo(items, decodeElement))) {
       out = std::move(items);
     }
   }
@@ -62,7 +63,8 @@ class JsonObjectReader {
   void optional(std::string_view key, std::optional<std::vector<T>>& out, Decode&& decodeElement) {
     out.reset();
     std::vector<T> items;
-    if (readArray(key, Presence::optional, appendingTo(items, decodeElement))) {
+    if (readArray(key, Presence::optional, [&](std::size_t count) { items.reserve(count); },
+                  appendingTo(items, decodeElement))) {
       out = std::move(items);
     }
   }
@@ -90,10 +92,23 @@ class JsonObjectReader {
   template <class Field, class Out>
   void readScalar(std::string_view key, Presence presence, Out& out);
   // Whether the key held an array whose elements all read.
-  bool readArray(std::string_view key, Presence presence, const JsonElementVisitor& visit);
+  // `reserve` hears how many elements there are before they are read.
+  bool readArray(std::string_view key, Presence presence, const std::function<void(std::size_t)>& reserve,
+                 const JsonElementVisitor& visit);
+  // The value of the last field named `key`, if any.
+  const simdjson::dom::element* lookUp(std::string_view key) const;
   void fail(const JsonPath& at, std::string message);
 
-  const JsonValue* object_;
+  // The object's fields, gathered in one pass so that each lookup scans a short flat list
+  // instead of walking the document again. Most records fit inline.
+  struct Field {
+    std::string_view key;
+    simdjson::dom::element value;
+  };
+  static constexpr std::size_t kInlineFields = 12;
+  std::array<Field, kInlineFields> fields_{};
+  std::size_t fieldCount_ = 0;
+  std::vector<Field> moreFields_;
   const JsonPath& path_;
   std::optional<DecodeError> error_;
 };
