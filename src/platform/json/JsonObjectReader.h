@@ -106,7 +106,7 @@ class JsonObjectReader {
     simdjson::dom::element value;
   };
   static constexpr std::size_t kInlineFields = 12;
-  std::array<Field, kInlineFields> fields_{};
+  std::array<Field, kInlineFields> fields_;
   std::size_t fieldCount_ = 0;
   std::vector<Field> moreFields_;
   const JsonPath& path_;
