@@ -119,6 +119,53 @@ TEST_F(CommandLineTest, StoreKeepsTheKindOfAValue) {
   EXPECT_EQ(run("store get widget_reminders_data").status, 1);
 }
 
+TEST_F(CommandLineTest, ListsTheBundlesWidgetsInOrder) {
+  const ToolRun list = run("list --json");
+  ASSERT_EQ(list.status, 0);
+  EXPECT_EQ(list.out, R"([
+  {
+    "kind": "RemindersWidget",
+    "displayName": "Reminders",
+    "description": "See today's reminders at a glance.",
+    "supportedFamilies": [
+      "systemSmall",
+      "systemMedium",
+      "systemLarge"
+    ]
+  },
+  {
+    "kind": "SuggestionsWidget",
+    "displayName": "Suggestions",
+    "description": "See AI-suggested actions at a glance.",
+    "supportedFamilies": [
+      "systemSmall",
+      "systemMedium",
+      "systemLarge"
+    ]
+  }
+]
+)");
+}
+
+TEST_F(CommandLineTest, ViewShowsTheWholeTreeForAnyEntry) {
+  const ToolRun empty = run("view --kind SuggestionsWidget --family small --scheme dark --format text");
+  ASSERT_EQ(empty.status, 0) << empty.err;
+  EXPECT_THAT(empty.out, HasSubstr(R"(Text("No suggestions"))"));
+  EXPECT_THAT(empty.out, HasSubstr(".containerBackground"));
+
+  const ToolRun entry = run("view --kind RemindersWidget --family medium --scheme light --entry -",
+                            R"({"date": "2026-03-29T21:40:00Z", "reminders": [], "total": 10, "isPlaceholder": true})");
+  ASSERT_EQ(entry.status, 0) << entry.err;
+  EXPECT_THAT(entry.out, HasSubstr(R"("text": "+7 more")"));
+  EXPECT_THAT(entry.out, HasSubstr(R"("key": "+%lld more")"));
+
+  const ToolRun bad = run("view --kind RemindersWidget --family medium --scheme light --entry -",
+                          R"({"date": "2026-03-29T21:40:00Z", "reminders": {}, "total": 1, "isPlaceholder": false})");
+  EXPECT_EQ(bad.status, 1);
+  EXPECT_EQ(bad.err, "olvero-widgets: standard input: reminders: expected an array, found an object\n");
+  EXPECT_EQ(run("view --kind RemindersWidget --family medium --scheme sepia").status, 2);
+}
+
 TEST_F(CommandLineTest, UsageErrorsAreOneLineAndExitTwo) {
   for (const std::string arguments :
        {"", "timeline", "timeline --kind RemindersWidget", "timeline --kind Nope --family small",
