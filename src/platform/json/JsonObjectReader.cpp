@@ -72,9 +72,6 @@ struct IntegerField {
 };
 
 constexpr std::string_view kExpectedArray = "expected an array";
-// Lists are sized once from their element count, up to a bound: a document of tiny elements
-// must not make room for millions of large records before any of them has read.
-constexpr std::size_t kMaxReservedElements = 16384;
 
 std::string mismatch(std::string_view expected, std::string_view found) {
   std::string message(expected);
@@ -148,18 +145,16 @@ void JsonObjectReader::readScalar(std::string_view key, Presence presence, Out& 
   });
 }
 
-bool JsonObjectReader::readArray(std::string_view key, Presence presence,
-                                 const std::function<void(std::size_t)>& reserve, const JsonElementVisitor& visit) {
-  bool read = false;
+bool JsonObjectReader::arrayField(std::string_view key, Presence presence, simdjson::dom::array& array) {
+  bool found = false;
   readField(key, presence, kExpectedArray, [&](element value, const JsonPath& at) {
-    if (value.is_array()) reserve(std::min(value.get_array().value_unsafe().size(), kMaxReservedElements));
-    if (std::optional<DecodeError> failure = forEachJsonElement(JsonValue(value), at, visit)) {
-      error_ = std::move(failure);
+    if (value.get_array().get(array)) {
+      fail(at, mismatch(kExpectedArray, JsonValue(value).kindDescription()));
       return;
     }
-    read = true;
+    found = true;
   });
-  return read;
+  return found;
 }
 
 void JsonObjectReader::required(std::string_view key, std::string& out) {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -54,8 +55,7 @@ class JsonObjectReader {
   template <class T, class Decode>
   void required(std::string_view key, std::vector<T>& out, Decode&& decodeElement) {
     std::vector<T> items;
-    if (readArray(key, Presence::required, [&](std::size_t count) { items.reserve(count); },
-                  appendingTo(items, decodeElement))) {
+    if (readList(key, Presence::required, items, decodeElement)) {
       out = std::move(items);
     }
   }
@@ -63,8 +63,7 @@ class JsonObjectReader {
   void optional(std::string_view key, std::optional<std::vector<T>>& out, Decode&& decodeElement) {
     out.reset();
     std::vector<T> items;
-    if (readArray(key, Presence::optional, [&](std::size_t count) { items.reserve(count); },
-                  appendingTo(items, decodeElement))) {
+    if (readList(key, Presence::optional, items, decodeElement)) {
       out = std::move(items);
     }
   }
@@ -92,9 +91,32 @@ class JsonObjectReader {
   template <class Field, class Out>
   void readScalar(std::string_view key, Presence presence, Out& out);
   // Whether the key held an array whose elements all read.
-  // `reserve` hears how many elements there are before they are read.
-  bool readArray(std::string_view key, Presence presence, const std::function<void(std::size_t)>& reserve,
-                 const JsonElementVisitor& visit);
+  // The array under `key`, when there is one to read; a failure otherwise, unless an optional
+  // key is missing or null.
+  bool arrayField(std::string_view key, Presence presence, simdjson::dom::array& array);
+
+  // Whether the key held an array whose elements all read. The loop stays here, inlined with
+  // the element's decoder: it runs once per item of the largest lists.
+  template <class T, class Decode>
+  bool readList(std::string_view key, Presence presence, std::vector<T>& items, Decode& decodeElement) {
+    simdjson::dom::array array;
+    if (!arrayField(key, presence, array)) return false;
+    // Sized once from the element count, up to a bound: a document of tiny elements must not
+    // make room for millions of large records before any of them has read.
+    constexpr std::size_t kMaxReservedElements = 16384;
+    items.reserve(std::min(array.size(), kMaxReservedElements));
+    const JsonPath at = path_.key(key);
+    std::size_t index = 0;
+    for (const simdjson::dom::element element : array) {
+      DecodeResult<T> decoded = decodeElement(JsonValue(element), at.index(index++));
+      if (!decoded) {
+        error_ = decoded.error();
+        return false;
+      }
+      items.push_back(std::move(decoded).value());
+    }
+    return true;
+  }
   // The value of the last field named `key`, if any.
   const simdjson::dom::element* lookUp(std::string_view key) const;
   void fail(const JsonPath& at, std::string message);
