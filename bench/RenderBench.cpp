@@ -1,0 +1,145 @@
+// The renderer against its floor (RenderFloor.cpp), warm and in process: a large suggestions
+// widget at scale 2, fonts loaded before timing starts. Prints the two goals as ratios:
+//   layout + drawing   ≤ 1.5 × the floor's drawing
+//   PNG encoding       ≤ 1.2 × the floor's encoding (both encode the same surface)
+
+#include <benchmark/benchmark.h>
+#include <cairo.h>
+
+#include <cstdio>
+#include <map>
+#include <set>
+#include <string>
+
+#include "RenderFloor.h"
+#include "extension/SuggestionsWidget.h"
+#include "platform/layout/WidgetCanvas.h"
+#include "platform/render/PangoTextMeasurer.h"
+#include "platform/render/PngEncoder.h"
+#include "platform/render/WidgetImage.h"
+#include "suggestions/SuggestionsEntry.h"
+#include "suggestions/SuggestionsProvider.h"
+
+namespace olvero {
+namespace {
+
+constexpr double kScale = 2;
+const EnvironmentValues kEnvironment{.colorScheme = ColorScheme::light, .widgetFamily = WidgetFamily::systemLarge};
+const RenderOptions kOptions{.scale = kScale, .format = ImageFormat::png, .localization = {}};
+
+// The floor draws this very tree by hand.
+const View& widgetTree() {
+  static const View view = [] {
+    const SuggestionsEntry entry{.date = {}, .suggestions = sampleSuggestions(), .total = 5, .isPlaceholder = true};
+    return SuggestionsWidget{}.body().content(AnyEntry(entry), kEnvironment);
+  }();
+  return view;
+}
+
+void BM_LayoutAndDraw(benchmark::State& state) {
+  for (auto _ : state) {
+    CairoSurface surface = drawWidgetImage(widgetTree(), kEnvironment, kOptions);
+    benchmark::DoNotOptimize(surface.get());
+  }
+}
+BENCHMARK(BM_LayoutAndDraw)->Unit(benchmark::kMicrosecond);
+
+void BM_LayoutOnly(benchmark::State& state) {
+  for (auto _ : state) {
+    PangoTextMeasurer measurer;
+    const WidgetLayout widget = layoutWidget(widgetTree(), {kEnvironment, kScale, {}}, measurer);
+    benchmark::DoNotOptimize(&widget);
+  }
+}
+BENCHMARK(BM_LayoutOnly)->Unit(benchmark::kMicrosecond);
+
+void BM_Floor_Draw(benchmark::State& state) {
+  PangoContext* context = renderfloor::floorTextContext();
+  for (auto _ : state) {
+    cairo_surface_t* surface = renderfloor::drawFloorWidget(context, kScale);
+    benchmark::DoNotOptimize(surface);
+    cairo_surface_destroy(surface);
+  }
+}
+BENCHMARK(BM_Floor_Draw)->Unit(benchmark::kMicrosecond);
+
+void BM_EncodePng(benchmark::State& state) {
+  const CairoSurface surface = drawWidgetImage(widgetTree(), kEnvironment, kOptions);
+  for (auto _ : state) benchmark::DoNotOptimize(encodePng(surface, kScale));
+  state.counters["bytes"] = static_cast<double>(encodePng(surface, kScale).size());
+}
+BENCHMARK(BM_EncodePng)->Unit(benchmark::kMicrosecond);
+
+void BM_Floor_EncodePng(benchmark::State& state) {
+  const CairoSurface surface = drawWidgetImage(widgetTree(), kEnvironment, kOptions);
+  for (auto _ : state) benchmark::DoNotOptimize(renderfloor::encodeFloorPng(surface.get()));
+  state.counters["bytes"] = static_cast<double>(renderfloor::encodeFloorPng(surface.get()).size());
+}
+BENCHMARK(BM_Floor_EncodePng)->Unit(benchmark::kMicrosecond);
+
+// For reference: Cairo's own PNG writer, at zlib's default level.
+void BM_CairoWriteToPng(benchmark::State& state) {
+  const CairoSurface surface = drawWidgetImage(widgetTree(), kEnvironment, kOptions);
+  for (auto _ : state) {
+    std::string out;
+    cairo_surface_write_to_png_stream(
+        surface.get(),
+        [](void* closure, const unsigned char* data, unsigned int length) {
+          static_cast<std::string*>(closure)->append(reinterpret_cast<const char*>(data), length);
+          return CAIRO_STATUS_SUCCESS;
+        },
+        &out);
+    benchmark::DoNotOptimize(out);
+  }
+}
+BENCHMARK(BM_CairoWriteToPng)->Unit(benchmark::kMicrosecond);
+
+void BM_RenderSvg(benchmark::State& state) {
+  const RenderOptions svg{.scale = kScale, .format = ImageFormat::svg, .localization = {}};
+  for (auto _ : state) benchmark::DoNotOptimize(renderWidget(widgetTree(), kEnvironment, svg));
+}
+BENCHMARK(BM_RenderSvg)->Unit(benchmark::kMicrosecond);
+
+// Keeps each benchmark's time per iteration, to print the goals after the table: the median
+// when the benchmarks are repeated (--benchmark_repetitions=N), as a shared machine is noisy.
+class RatioReporter : public benchmark::ConsoleReporter {
+ public:
+  void ReportRuns(const std::vector<Run>& runs) override {
+    ConsoleReporter::ReportRuns(runs);
+    for (const Run& run : runs) {
+      const std::string name = run.run_name.function_name;
+      if (run.run_type == Run::RT_Iteration && !medians.contains(name)) times[name] = run.GetAdjustedRealTime();
+      if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
+        medians.insert(name);
+        times[name] = run.GetAdjustedRealTime();
+      }
+    }
+  }
+  std::map<std::string, double> times;
+  std::set<std::string> medians;
+};
+
+void printGoal(const RatioReporter& reporter, const char* what, const char* ours, const char* floor, double goal) {
+  const auto a = reporter.times.find(ours);
+  const auto b = reporter.times.find(floor);
+  if (a == reporter.times.end() || b == reporter.times.end()) return;
+  const double ratio = a->second / b->second;
+  std::printf("%-28s %6.2f × the floor (goal ≤ %.1f): %s\n", what, ratio, goal, ratio <= goal ? "met" : "NOT MET");
+}
+
+}  // namespace
+}  // namespace olvero
+
+int main(int argc, char** argv) {
+  benchmark::Initialize(&argc, argv);
+  if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
+  // Fonts loaded and caches warm before anything is timed, for both sides.
+  olvero::drawWidgetImage(olvero::widgetTree(), olvero::kEnvironment, olvero::kOptions);
+  cairo_surface_destroy(olvero::renderfloor::drawFloorWidget(olvero::renderfloor::floorTextContext(), 2));
+  olvero::RatioReporter reporter;
+  benchmark::RunSpecifiedBenchmarks(&reporter);
+  olvero::printGoal(reporter, "layout + drawing", "BM_LayoutAndDraw", "BM_Floor_Draw", 1.5);
+  olvero::printGoal(reporter, "PNG encoding", "BM_EncodePng", "BM_Floor_EncodePng", 1.2);
+  benchmark::Shutdown();
+  return 0;
+}

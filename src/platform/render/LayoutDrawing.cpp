@@ -1,0 +1,222 @@
+#include "platform/render/LayoutDrawing.h"
+
+#include <cmath>
+#include <limits>
+#include <numbers>
+#include <optional>
+
+#include <pango/pangocairo.h>
+
+#include "platform/render/CairoHandles.h"
+#include "platform/render/ColorTable.h"
+#include "platform/render/PathTracing.h"
+#include "platform/render/SymbolDrawing.h"
+#include "platform/views/Overloaded.h"
+
+namespace olvero {
+namespace {
+
+// Whether the node itself puts paint on the canvas (its children aside).
+bool marks(const LayoutNode& node) {
+  return std::visit(Overloaded{
+                        [](const item::Text& text) { return !text.text.empty(); },
+                        [](const item::Symbol& symbol) { return symbol.symbol.has_value(); },
+                        [](const item::Divider&) { return true; },
+                        [](const item::Circle&) { return true; },
+                        [](const item::Fill&) { return true; },
+                        [](const item::LinearGradient&) { return true; },
+                        [](const item::Background&) { return true; },
+                        [](const auto&) { return false; },
+                    },
+                    node.item);
+}
+
+// Whether a fill of the whole `clipFrame` or marks inside `shape` are all the subtree draws, so
+// that the clip can be left out: whole fills are then drawn as the shape itself.
+bool fitsInside(const LayoutNode& node, const Rect& clipFrame, const RoundedRectangle& shape) {
+  const bool fillsFrame = std::holds_alternative<item::Background>(node.item) ||
+                          std::holds_alternative<item::Fill>(node.item) ||
+                          std::holds_alternative<item::LinearGradient>(node.item);
+  if (marks(node) && !(fillsFrame && node.frame == clipFrame) &&
+      !roundedRectangleContains(clipFrame, shape, node.frame)) {
+    return false;
+  }
+  for (const LayoutNode& child : node.children) {
+    if (!fitsInside(child, clipFrame, shape)) return false;
+  }
+  return true;
+}
+
+// The number of marks in the subtree, counting no further than two.
+int markCount(const LayoutNode& node) {
+  int count = marks(node) ? 1 : 0;
+  for (const LayoutNode& child : node.children) {
+    if (count >= 2) break;
+    count += markCount(child);
+  }
+  return count;
+}
+
+class Painter {
+ public:
+  Painter(cairo_t* context, ColorScheme scheme, double displayScale, PangoTextMeasurer& measurer)
+      : cr_(context), scheme_(scheme), displayScale_(displayScale), measurer_(measurer) {}
+
+  void draw(const LayoutNode& node) {
+    std::visit([&](const auto& item) { drawItem(item, node); }, node.item);
+  }
+
+ private:
+  void drawChildren(const LayoutNode& node) {
+    for (const LayoutNode& child : node.children) draw(child);
+  }
+
+  void setColor(const Color& color) { setColor(resolvedColor(color, scheme_)); }
+  void setColor(const SRGBColor& color) {
+    cairo_set_source_rgba(cr_, color.red, color.green, color.blue, color.opacity * alpha_);
+  }
+
+  // A fill of the clip frame being left out is the clip's shape.
+  void fillRect(const Rect& rect) {
+    if (unclipped_ && unclipped_->frame == rect) {
+      tracePath(cr_, roundedRectanglePath(rect, unclipped_->shape));
+    } else {
+      cairo_rectangle(cr_, rect.minX(), rect.minY(), rect.size.width, rect.size.height);
+    }
+    cairo_fill(cr_);
+  }
+
+  // A length on the device pixel grid.
+  double snapped(double length) const { return std::round(length * displayScale_) / displayScale_; }
+
+  void drawItem(const item::Stack&, const LayoutNode& node) { drawChildren(node); }
+  void drawItem(const item::Spacer&, const LayoutNode&) {}
+  void drawItem(const item::Padding&, const LayoutNode& node) { drawChildren(node); }
+  void drawItem(const item::Frame&, const LayoutNode& node) { drawChildren(node); }
+
+  void drawItem(const item::Text& text, const LayoutNode& node) {
+    if (text.text.empty()) return;
+    PangoLayout* layout =
+        measurer_.layout(text.text, text.font, text.wrapWidth.value_or(std::numeric_limits<double>::infinity()), text.lineLimit);
+    const LayoutOffset origin = layoutOrigin(layout);
+    setColor(text.color);
+    cairo_move_to(cr_, node.frame.minX() - origin.x, node.frame.minY() - origin.y);
+    pango_cairo_show_layout(cr_, layout);
+  }
+
+  void drawItem(const item::Symbol& symbol, const LayoutNode& node) {
+    if (!symbol.symbol) return;
+    setColor(symbol.color);
+    drawSymbol(cr_, *symbol.symbol, node.frame, symbol.font);
+  }
+
+  // A hairline on whole device pixels, so it stays one crisp pixel wide.
+  void drawItem(const item::Divider& divider, const LayoutNode& node) {
+    const double pixel = 1 / displayScale_;
+    setColor(separatorColor(scheme_));
+    const Rect& frame = node.frame;
+    if (divider.axis == Axis::horizontal) {
+      fillRect({{frame.minX(), snapped(frame.minY())}, {frame.size.width, pixel}});
+    } else {
+      fillRect({{snapped(frame.minX()), frame.minY()}, {pixel, frame.size.height}});
+    }
+  }
+
+  void drawItem(const item::Circle& circle, const LayoutNode& node) {
+    const Rect square = circleRect(node.frame);
+    setColor(circle.fill);
+    cairo_new_sub_path(cr_);
+    cairo_arc(cr_, square.minX() + square.size.width / 2, square.minY() + square.size.height / 2,
+              square.size.width / 2, 0, 2 * std::numbers::pi);
+    cairo_fill(cr_);
+  }
+
+  void drawItem(const item::Fill& fill, const LayoutNode& node) {
+    setColor(fill.color);
+    fillRect(node.frame);
+  }
+
+  void drawItem(const item::LinearGradient& gradient, const LayoutNode& node) {
+    const Rect& frame = node.frame;
+    const auto at = [&](UnitPoint point) {
+      return Point{frame.minX() + point.x * frame.size.width, frame.minY() + point.y * frame.size.height};
+    };
+    const Point start = at(gradient.startPoint);
+    const Point end = at(gradient.endPoint);
+    const CairoPattern pattern(cairo_pattern_create_linear(start.x, start.y, end.x, end.y), "creating a gradient");
+    const std::vector<Color>& colors = gradient.gradient.colors;
+    for (std::size_t i = 0; i < colors.size(); ++i) {
+      // Stops spread evenly from the start (the first colour) to the end (the last).
+      const double offset = colors.size() == 1 ? 0 : static_cast<double>(i) / static_cast<double>(colors.size() - 1);
+      const SRGBColor color = resolvedColor(colors[i], scheme_);
+      cairo_pattern_add_color_stop_rgba(pattern.get(), offset, color.red, color.green, color.blue,
+                                        color.opacity * alpha_);
+    }
+    if (colors.empty()) return;
+    cairo_set_source(cr_, pattern.get());
+    fillRect(frame);
+  }
+
+  void drawItem(const item::Background& background, const LayoutNode& node) {
+    setColor(background.color);
+    fillRect(node.frame);
+    drawChildren(node);
+  }
+
+  // A clip costs a mask for everything drawn inside it. A card or badge whose contents keep
+  // clear of its corners needs none: its background is filled in the clip's shape instead.
+  void drawItem(const item::Clip& clip, const LayoutNode& node) {
+    if (!unclipped_ && fitsInside(node, node.frame, clip.shape)) {
+      unclipped_ = UnclippedShape{node.frame, clip.shape};
+      drawChildren(node);
+      unclipped_.reset();
+      return;
+    }
+    CairoSavedState saved(cr_);
+    tracePath(cr_, roundedRectanglePath(node.frame, clip.shape));
+    cairo_clip(cr_);
+    drawChildren(node);
+  }
+
+  void drawItem(const item::Opacity& opacity, const LayoutNode& node) {
+    if (opacity.opacity <= 0) return;
+    if (opacity.opacity >= 1) {
+      drawChildren(node);
+      return;
+    }
+    const double outer = alpha_;
+    if (markCount(node) < 2) {
+      alpha_ *= opacity.opacity;
+      drawChildren(node);
+      alpha_ = outer;
+      return;
+    }
+    // The subtree as one layer, so that its overlapping parts do not blend with each other.
+    alpha_ = 1;
+    cairo_push_group(cr_);
+    drawChildren(node);
+    cairo_pop_group_to_source(cr_);
+    cairo_paint_with_alpha(cr_, opacity.opacity * outer);
+    alpha_ = outer;
+  }
+
+  cairo_t* cr_;
+  ColorScheme scheme_;
+  double displayScale_;
+  PangoTextMeasurer& measurer_;
+  double alpha_ = 1;  // the opacity of the layer being drawn into, for single marks
+  struct UnclippedShape {
+    Rect frame;
+    RoundedRectangle shape;
+  };
+  std::optional<UnclippedShape> unclipped_;  // a clip left out, for the fills of its frame
+};
+
+}  // namespace
+
+void drawLayout(cairo_t* context, const LayoutNode& root, ColorScheme scheme, double displayScale,
+                PangoTextMeasurer& measurer) {
+  Painter(context, scheme, displayScale, measurer).draw(root);
+}
+
+}  // namespace olvero

@@ -1,0 +1,30 @@
+#pragma once
+
+#include <filesystem>
+#include <string>
+
+#include "platform/render/ImageFormat.h"
+#include "platform/views/EnvironmentValues.h"
+#include "platform/views/LocalizationTable.h"
+#include "platform/views/View.h"
+
+namespace olvero {
+
+struct RenderOptions {
+  double scale = 2;  // device pixels per point: 1, 2 or 3; an SVG is drawn in points at any scale
+  ImageFormat format = ImageFormat::png;
+  LocalizationTable localization;  // the extension ships none: every key shows as written
+};
+
+// A widget's whole tree drawn as the host draws it, for the family and colour scheme of
+// `environment`: the rounded canvas of the family's size, transparent outside its corners;
+// the container background over all of it; the tree inside the content margins; nothing
+// drawn outside the canvas. Returns the image file's bytes; the same tree and options give
+// the same bytes. Throws RenderError when Cairo, Pango or libpng fail.
+std::string renderWidget(const View& view, const EnvironmentValues& environment, const RenderOptions& options);
+
+// Writes `bytes` to `path`, replacing what is there. Throws RenderError naming the file and
+// the system's reason.
+void writeFile(const std::filesystem::path& path, const std::string& bytes);
+
+}  // namespace olvero
