@@ -29,8 +29,8 @@ constexpr Rgb hex(std::uint32_t value) {
   return {((value >> 16) & 0xFF) / 255.0, ((value >> 8) & 0xFF) / 255.0, (value & 0xFF) / 255.0};
 }
 
-void text(cairo_t* cr, PangoContext* context, const char* content, double size, PangoWeight weight, double x,
-          double y, Rgb color, double alpha = 1) {
+void text(cairo_t* cr, PangoContext* context, const char* content, double size, PangoWeight weight, double x, double y,
+          Rgb color, double alpha = 1) {
   PangoLayout* layout = pango_layout_new(context);
   PangoFontDescription* font = pango_font_description_from_string("Inter,DejaVu Sans");
   pango_font_description_set_absolute_size(font, size * PANGO_SCALE);
@@ -109,29 +109,29 @@ cairo_surface_t* drawFloorWidget(PangoContext* context, double scale) {
 
   const Rgb accent = hex(0xCA8FA5);
   cairo_set_source_rgb(cr, accent.red, accent.green, accent.blue);
-  sparkle(cr, 24 + 7.475, 25 + 7.475, 6.9);
-  text(cr, context, "Actions for you", 14, PANGO_WEIGHT_SEMIBOLD, 42.95, 24, accent);
-  text(cr, context, "5", 12, PANGO_WEIGHT_MEDIUM, 332.56, 25.21, accent, 0.7);
+  sparkle(cr, 20 + 7.475, 21 + 7.475, 6.9);
+  text(cr, context, "Actions for you", 14, PANGO_WEIGHT_SEMIBOLD, 38.95, 20, accent);
+  text(cr, context, "5", 12, PANGO_WEIGHT_MEDIUM, 336.56, 21.21, accent, 0.7);
 
-  const Row rows[] = {{"Morning meeting notes", "Send follow-up email", hex(0xCA8FA5), 48.94},
-                      {"Project plan discussion", "Update timeline", hex(0x4A90D9), 97.7},
-                      {"Design review", "Share feedback", hex(0xD9A04A), 146.46}};
+  const Row rows[] = {{"Morning meeting notes", "Send follow-up email", hex(0xCA8FA5), 44.94},
+                      {"Project plan discussion", "Update timeline", hex(0x4A90D9), 93.7},
+                      {"Design review", "Share feedback", hex(0xD9A04A), 142.46}};
   const Rgb secondary = {60 / 255.0, 60 / 255.0, 67 / 255.0};
   const Rgb blue = hex(0x007AFF);
   for (const Row& row : rows) {
     cairo_set_source_rgb(cr, row.dot.red, row.dot.green, row.dot.blue);
     cairo_new_sub_path(cr);
-    cairo_arc(cr, 30, row.top + 16.13, 6, 0, 2 * std::numbers::pi);
+    cairo_arc(cr, 26, row.top + 16.13, 6, 0, 2 * std::numbers::pi);
     cairo_fill(cr);
-    text(cr, context, row.memory, 13, PANGO_WEIGHT_MEDIUM, 44, row.top, {0, 0, 0});
-    text(cr, context, row.action, 12, PANGO_WEIGHT_NORMAL, 44, row.top + 17.74, secondary, 0.6);
-    roundedRect(cr, 282.2, row.top + 4.87, 57.8, 22.52, 11.26);
+    text(cr, context, row.memory, 13, PANGO_WEIGHT_MEDIUM, 40, row.top, {0, 0, 0});
+    text(cr, context, row.action, 12, PANGO_WEIGHT_NORMAL, 40, row.top + 17.74, secondary, 0.6);
+    roundedRect(cr, 286.2, row.top + 4.87, 57.8, 22.52, 11.26);
     cairo_set_source_rgba(cr, 1, 1, 1, 0.6);
     cairo_fill(cr);
-    text(cr, context, "Review", 12, PANGO_WEIGHT_SEMIBOLD, 290.2, row.top + 8.87, blue);
+    text(cr, context, "Review", 12, PANGO_WEIGHT_SEMIBOLD, 294.2, row.top + 8.87, blue);
     if (row.top < 140) {
       cairo_set_source_rgba(cr, secondary.red, secondary.green, secondary.blue, 0.29 * 0.3);
-      cairo_rectangle(cr, 24, row.top + 40.26, 316, 0.5);
+      cairo_rectangle(cr, 20, row.top + 40.26, 324, 0.5);
       cairo_fill(cr);
     }
   }
@@ -152,8 +152,8 @@ bool writeRows(png_structp png, png_infop info, cairo_surface_t* surface, unsign
   const int height = cairo_image_surface_get_height(surface);
   const int stride = cairo_image_surface_get_stride(surface);
   const unsigned char* data = cairo_image_surface_get_data(surface);
-  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE,
-               PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
+  png_set_IHDR(png, info, width, height, 8, PNG_COLOR_TYPE_RGB_ALPHA, PNG_INTERLACE_NONE, PNG_COMPRESSION_TYPE_DEFAULT,
+               PNG_FILTER_TYPE_DEFAULT);
   png_set_compression_level(png, 1);
   png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
   png_write_info(png, info);

@@ -5,6 +5,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <system_error>
 
 #include "host/CommandError.h"
@@ -22,15 +23,17 @@ void addScaleOption(CLI::App& command, int& scale) {
       ->check(CLI::IsMember({1, 2, 3}));
 }
 
-// "small", "medium", "large".
+// "small", "medium", "large": the family's name after "system", in lower case.
 std::string familyName(WidgetFamily family) {
-  std::string name(toString(family).substr(6));
+  constexpr std::string_view kPrefix = "system";
+  std::string name(toString(family).substr(kPrefix.size()));
   name.front() = static_cast<char>(name.front() - 'A' + 'a');
   return name;
 }
 
 std::string capitalized(std::string text) {
-  if (!text.empty() && text.front() >= 'a' && text.front() <= 'z') text.front() = static_cast<char>(text.front() - 'a' + 'A');
+  if (!text.empty() && text.front() >= 'a' && text.front() <= 'z')
+    text.front() = static_cast<char>(text.front() - 'a' + 'A');
   return text;
 }
 
@@ -152,9 +155,8 @@ void addRenderCommands(CLI::App& app, const std::vector<WidgetConfiguration>& wi
     const View tree = widgetView(render->view, widgets, store);
     const EnvironmentValues environment{.colorScheme = render->view.scheme,
                                         .widgetFamily = render->view.request.family};
-    const RenderOptions options{.scale = static_cast<double>(render->scale),
-                                .format = *imageFormatForPath(render->output),
-                                .localization = {}};
+    const RenderOptions options{
+        .scale = static_cast<double>(render->scale), .format = *imageFormatForPath(render->output), .localization = {}};
     const RendererModule& renderer = RendererModule::get();
     renderer.writeFile(render->output, renderer.renderWidget(tree, environment, options));
   });
@@ -167,8 +169,7 @@ void addRenderCommands(CLI::App& app, const std::vector<WidgetConfiguration>& wi
   auto gallery = std::make_shared<GalleryArguments>();
   CLI::App* galleryCommand =
       app.add_subcommand("gallery", "Draw every widget in every size and both schemes, with an index.html");
-  galleryCommand->add_option("-o,--output", gallery->folder, "The folder to write into (made if missing)")
-      ->required();
+  galleryCommand->add_option("-o,--output", gallery->folder, "The folder to write into (made if missing)")->required();
   galleryCommand->add_flag("--placeholder", gallery->placeholder,
                            "Show the placeholder entries instead of the store's");
   addScaleOption(*galleryCommand, gallery->scale);
@@ -189,9 +190,9 @@ void addRenderCommands(CLI::App& app, const std::vector<WidgetConfiguration>& wi
           options.placeholder = gallery->placeholder;
           const View tree = widgetView(options, widgets, store);
           const std::string file = imageFileName(widget, family, scheme);
-          const std::string image =
-              renderer.renderWidget(tree, {.colorScheme = scheme, .widgetFamily = family},
-                                    {.scale = static_cast<double>(gallery->scale), .format = ImageFormat::png, .localization = {}});
+          const std::string image = renderer.renderWidget(
+              tree, {.colorScheme = scheme, .widgetFamily = family},
+              {.scale = static_cast<double>(gallery->scale), .format = ImageFormat::png, .localization = {}});
           if (const auto size = pngPointSize(image, gallery->scale)) sizes[file] = *size;
           renderer.writeFile(folder / file, image);
         }

@@ -19,8 +19,7 @@ class RendererModule {
   static const RendererModule& get();
 
   // Throw CommandError with the renderer's message.
-  std::string renderWidget(const View& view, const EnvironmentValues& environment,
-                           const RenderOptions& options) const;
+  std::string renderWidget(const View& view, const EnvironmentValues& environment, const RenderOptions& options) const;
   void writeFile(const std::filesystem::path& path, const std::string& bytes) const;
 
  private:

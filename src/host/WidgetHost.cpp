@@ -4,6 +4,7 @@
 
 #include "host/CommandError.h"
 #include "host/DocumentCommands.h"
+#include "host/RenderCommands.h"
 #include "host/RequestCommands.h"
 #include "host/StoreCommands.h"
 #include "host/ViewCommands.h"
@@ -32,6 +33,7 @@ int runWidgetHost(std::vector<WidgetConfiguration> widgets, int argc, char** arg
       "The shared suite's database file (default: $XDG_DATA_HOME/<suite>/defaults.sqlite)");
 
   addViewCommands(app, widgets, store);
+  addRenderCommands(app, widgets, store);
   addRequestCommands(app, widgets, store);
   addStoreCommands(app, store);
   addDocumentCommands(app, store);

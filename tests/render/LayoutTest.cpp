@@ -27,10 +27,9 @@ std::string outlineIn(const View& view, Size size, double displayScale = 2) {
 }
 
 TEST(Layout, HeaderSharesItsRowAndSpacerKeepsTitlesApart) {
-  const View header =
-      HStack({}, {Image("bell.fill").font(Font::system(12, Font::Weight::semibold)),
-                  Text(LocalizedStringKey("Reminders")).font(Font::system(14, Font::Weight::semibold)), Spacer(),
-                  Text(LocalizedStringKey("Today")).font(Font::system(12))});
+  const View header = HStack({}, {Image("bell.fill").font(Font::system(12, Font::Weight::semibold)),
+                                  Text(LocalizedStringKey("Reminders")).font(Font::system(14, Font::Weight::semibold)),
+                                  Spacer(), Text(LocalizedStringKey("Today")).font(Font::system(12))});
   // Default spacing 8 after the symbol; the spacer alone separates the titles.
   EXPECT_EQ(outlineIn(header, {200, 100}), R"(
 HStack (0, 41.25) 200×17.5
@@ -61,7 +60,8 @@ TEST(Layout, RowCutsALongTitleToItsLineAndCentresTheDot) {
                                 .font(Font::system(13, Font::Weight::medium))
                                 .lineLimit(1),
                             HStack({.alignment = VerticalAlignment::center, .spacing = 2},
-                                   {Image("clock").font(Font::system(9)), Text(std::string("9:00 AM")).font(Font::system(10))})
+                                   {Image("clock").font(Font::system(9)),
+                                    Text(std::string("9:00 AM")).font(Font::system(10))})
                                 .foregroundColor(Color::secondary()),
                         }),
                  Spacer(),
@@ -173,8 +173,8 @@ HStack (27.5, 0) 45×20
 }
 
 TEST(Layout, FontAndColourReachTheWholeSubtreeInnermostWinning) {
-  const View stack = VStack({}, {Text(std::string("inherits")), Text(std::string("own")).font(Font::system(20))
-                                                                     .foregroundColor(Color::orange())})
+  const View stack = VStack({}, {Text(std::string("inherits")),
+                                 Text(std::string("own")).font(Font::system(20)).foregroundColor(Color::orange())})
                          .font(Font::system(10))
                          .foregroundColor(Color::secondary());
   const LayoutNode root = layoutIn(stack, {200, 100});

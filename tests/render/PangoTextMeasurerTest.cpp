@@ -1,5 +1,4 @@
 #include <gtest/gtest.h>
-
 #include <pango/pangocairo.h>
 
 #include <limits>
@@ -73,8 +72,8 @@ TEST(PangoTextMeasurer, OfferedNoWidthMeasuresAsPangoWrapsEveryCharacter) {
 
 TEST(SystemFont, InterIsTheFontTextIsDrawnIn) {
   GObjectPtr<PangoContext> context(pango_font_map_create_context(systemFontMap()));
-  for (const auto weight : {std::optional<Font::Weight>(), std::optional(Font::Weight::medium),
-                            std::optional(Font::Weight::semibold)}) {
+  for (const auto weight :
+       {std::optional<Font::Weight>(), std::optional(Font::Weight::medium), std::optional(Font::Weight::semibold)}) {
     const FontDescriptionPtr wanted = fontDescription(Font::system(14, weight));
     GObjectPtr<PangoFont> font(pango_font_map_load_font(systemFontMap(), context.get(), wanted.get()));
     ASSERT_TRUE(font);

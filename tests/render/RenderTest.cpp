@@ -73,8 +73,9 @@ TEST(Render, GradientBackgroundRunsFromTopStopToBottomStop) {
       {ColorScheme::dark, {42, 31, 36, 255}, {26, 21, 32, 255}},
   };
   for (const auto& c : cases) {
-    const PngPixels image(render(widgetView<SuggestionsWidget>(SuggestionsEntry{}, WidgetFamily::systemMedium, c.scheme),
-                                 WidgetFamily::systemMedium, c.scheme));
+    const PngPixels image(
+        render(widgetView<SuggestionsWidget>(SuggestionsEntry{}, WidgetFamily::systemMedium, c.scheme),
+               WidgetFamily::systemMedium, c.scheme));
     const int middle = image.width() / 2;
     EXPECT_TRUE(testing::near(image.at(middle, 0), c.top, 1)) << toString(c.scheme) << ": " << image.at(middle, 0);
     EXPECT_TRUE(testing::near(image.at(middle, image.height() - 1), c.bottom, 1))
@@ -93,46 +94,64 @@ TEST(Render, CanvasIsTheFamilysSizeWithTransparentRoundedCorners) {
       {WidgetFamily::systemLarge, 3, 1092, 1146},
   };
   for (const auto& c : cases) {
-    const PngPixels image(
-        render(widgetView<RemindersWidget>(RemindersEntry{}, c.family, ColorScheme::light), c.family,
-               ColorScheme::light, c.scale));
+    const PngPixels image(render(widgetView<RemindersWidget>(RemindersEntry{}, c.family, ColorScheme::light), c.family,
+                                 ColorScheme::light, c.scale));
     ASSERT_EQ(image.width(), c.width);
     ASSERT_EQ(image.height(), c.height);
     const int inset = static_cast<int>(3 * c.scale);  // well inside the 22-point corner
-    for (const auto& [x, y] : {std::pair{0, 0}, {inset, inset}, {c.width - 1, 0}, {0, c.height - 1},
+    for (const auto& [x, y] : {std::pair{0, 0},
+                               {inset, inset},
+                               {c.width - 1, 0},
+                               {0, c.height - 1},
                                {c.width - 1 - inset, c.height - 1 - inset}}) {
       EXPECT_EQ(image.at(x, y).alpha, 0) << "corner pixel " << x << ", " << y;
     }
     // The window background reaches every edge between the corners.
-    for (const auto& [x, y] : {std::pair{c.width / 2, 0}, {0, c.height / 2}, {c.width - 1, c.height / 2},
-                               {c.width / 2, c.height - 1}}) {
+    for (const auto& [x, y] :
+         {std::pair{c.width / 2, 0}, {0, c.height / 2}, {c.width - 1, c.height / 2}, {c.width / 2, c.height - 1}}) {
       EXPECT_EQ(image.at(x, y), (Rgba{236, 236, 236, 255})) << "edge pixel " << x << ", " << y;
     }
   }
 }
 
+// Content that overflows the canvas, and a background that is not one fill: both are cut to
+// the widget's outline.
+TEST(Render, NothingIsDrawnOutsideTheWidget) {
+  const View tooLarge = View(Color::srgb(1, 0, 0))
+                            .frame({.width = 500, .height = 500})
+                            .containerBackground(ContainerBackgroundPlacement::widget, Alignment::center,
+                                                 VStack({.spacing = 0}, {Color::white(), Color::gray()}));
+  const PngPixels image(render(tooLarge, WidgetFamily::systemSmall, ColorScheme::light));
+  for (const auto& [x, y] : {std::pair{0, 0}, {339, 0}, {0, 339}, {339, 339}, {4, 4}}) {
+    EXPECT_EQ(image.at(x, y).alpha, 0) << x << ", " << y;
+  }
+  EXPECT_EQ(image.at(170, 0), (Rgba{255, 0, 0, 255}));
+}
+
 TEST(Render, EmptyStateIsCentredInTheWidget) {
-  const PngPixels image(render(widgetView<RemindersWidget>(RemindersEntry{}, WidgetFamily::systemMedium,
-                                                           ColorScheme::light),
-                               WidgetFamily::systemMedium, ColorScheme::light));
+  const PngPixels image(
+      render(widgetView<RemindersWidget>(RemindersEntry{}, WidgetFamily::systemMedium, ColorScheme::light),
+             WidgetFamily::systemMedium, ColorScheme::light));
   const InkBox check = inkBox(image, [](const Rgba& p) { return testing::near(p, {52, 199, 89, 255}, 30); });
   ASSERT_FALSE(check.empty());
   EXPECT_NEAR(check.centreX(), image.width() / 2.0, 1.5);
   // Everything not the window background: symbol on top, the two lines of text under it.
-  const InkBox all = inkBox(image, [](const Rgba& p) { return p.alpha == 255 && !testing::near(p, {236, 236, 236, 255}, 12); });
+  const InkBox all = inkBox(image, [](const Rgba& p) {
+    return p.alpha == 255 && !testing::near(p, {236, 236, 236, 255}, 12);
+  });
   EXPECT_NEAR(all.centreX(), image.width() / 2.0, 1.5);
   EXPECT_NEAR(all.centreY(), image.height() / 2.0, 6) << "the text's descent below its ink allows a little";
 }
 
 TEST(Render, LongTitleIsCutWithinItsRow) {
   const std::string title = "Renew the passport before the summer holidays begin, and book the photos first";
-  const View row = HStack({.alignment = VerticalAlignment::center, .spacing = 6},
-                          {
-                              Circle().fill(Color::gray()).frame({.width = 5, .height = 5, .alignment = Alignment::center}),
-                              Text(title).font(Font::system(13, Font::Weight::medium)).lineLimit(1)
-                                  .foregroundColor(Color::srgb(1, 0, 0)),
-                              Spacer(),
-                          });
+  const View row = HStack(
+      {.alignment = VerticalAlignment::center, .spacing = 6},
+      {
+          Circle().fill(Color::gray()).frame({.width = 5, .height = 5, .alignment = Alignment::center}),
+          Text(title).font(Font::system(13, Font::Weight::medium)).lineLimit(1).foregroundColor(Color::srgb(1, 0, 0)),
+          Spacer(),
+      });
   const View list = VStack({.alignment = HorizontalAlignment::leading, .spacing = 0}, {row, Spacer(0)});
   const PngPixels image(render(onWhite(list), WidgetFamily::systemSmall, ColorScheme::light));
   const InkBox red = inkBox(image, [](const Rgba& p) { return p.red > 200 && p.green < 120 && p.blue < 120; });
@@ -156,12 +175,19 @@ TEST(Render, SameInputGivesTheSameBytes) {
 }
 
 TEST(Render, SvgIsADocumentOfTheWidgetsSizeInPoints) {
-  const std::string svg = render(widgetView<RemindersWidget>(RemindersEntry{}, WidgetFamily::systemMedium,
-                                                             ColorScheme::light),
-                                 WidgetFamily::systemMedium, ColorScheme::light, 2, ImageFormat::svg);
+  const std::string svg =
+      render(widgetView<RemindersWidget>(RemindersEntry{}, WidgetFamily::systemMedium, ColorScheme::light),
+             WidgetFamily::systemMedium, ColorScheme::light, 2, ImageFormat::svg);
   EXPECT_EQ(svg.rfind("<?xml", 0), 0u);
   EXPECT_NE(svg.find(R"(width="364px" height="170px")"), std::string::npos);
   EXPECT_NE(svg.find("</svg>"), std::string::npos);
+}
+
+// Occurrences of `what` in `text`.
+std::size_t occurrences(const std::string& text, const std::string& what) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(what); at != std::string::npos; at = text.find(what, at + 1)) ++count;
+  return count;
 }
 
 // Two overlapping fills at opacity 0.5: drawn as one layer, the top one covers the one under
@@ -187,6 +213,21 @@ View blueCard(bool inHalves) {
   return fill.clipShape({.cornerRadius = 12, .style = RoundedCornerStyle::continuous});
 }
 
+// A layer is pushed only for a subtree of two or more marks: a single mark, such as a divider
+// at 0.3, is drawn with its alpha scaled. Cairo writes each layer into an SVG document as a
+// surface of its own, besides the page's.
+TEST(Render, OpacityPushesALayerOnlyForTwoOrMoreMarks) {
+  const auto surfaces = [](const View& view) {
+    return occurrences(render(onWhite(view), WidgetFamily::systemSmall, ColorScheme::light, 2, ImageFormat::svg),
+                       "id=\"surface");
+  };
+  EXPECT_EQ(surfaces(Divider().opacity(0.3)), 1u);
+  EXPECT_EQ(
+      surfaces(
+          View(Color::srgb(1, 0, 0)).frame({.width = 40, .height = 40}).background(Color::srgb(0, 0, 1)).opacity(0.5)),
+      2u);
+}
+
 TEST(Render, ClipShapeCutsTheCornersOfWhatItClips) {
   for (const bool inHalves : {false, true}) {
     const PngPixels image(render(onWhite(blueCard(inHalves)), WidgetFamily::systemSmall, ColorScheme::light, 1));
@@ -202,10 +243,8 @@ TEST(Render, ClipShapeCutsTheCornersOfWhatItClips) {
 // an SVG clip path for each clip it is given, so the documents tell.
 TEST(Render, ClipIsPushedOnlyWhenSomethingReachesTheCorners) {
   const auto clipPaths = [](const View& view) {
-    const std::string svg = render(onWhite(view), WidgetFamily::systemSmall, ColorScheme::light, 2, ImageFormat::svg);
-    std::size_t count = 0;
-    for (std::size_t at = svg.find("<clipPath"); at != std::string::npos; at = svg.find("<clipPath", at + 1)) ++count;
-    return count;
+    return occurrences(render(onWhite(view), WidgetFamily::systemSmall, ColorScheme::light, 2, ImageFormat::svg),
+                       "<clipPath");
   };
   const View text = Text(std::string("Review")).font(Font::system(12, Font::Weight::semibold));
   const View badge = text.padding(EdgeSet::horizontal, 8).padding(EdgeSet::vertical, 4).background(Color::gray());

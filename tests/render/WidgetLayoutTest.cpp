@@ -33,7 +33,7 @@ TEST(WidgetLayout, CanvasSizesAndMargins) {
   EXPECT_EQ(widgetSize(WidgetFamily::systemSmall), (Size{170, 170}));
   EXPECT_EQ(widgetSize(WidgetFamily::systemMedium), (Size{364, 170}));
   EXPECT_EQ(widgetSize(WidgetFamily::systemLarge), (Size{364, 382}));
-  EXPECT_EQ(widgetContentRect(WidgetFamily::systemMedium), (Rect{{16, 16}, {332, 138}}));
+  EXPECT_EQ(widgetContentRect(WidgetFamily::systemMedium), (Rect{{12, 12}, {340, 146}}));
 }
 
 TEST(WidgetLayout, RemindersMediumRowsUnderTheHeaderThenOverflowLine) {
@@ -49,42 +49,42 @@ TEST(WidgetLayout, RemindersMediumRowsUnderTheHeaderThenOverflowLine) {
 background:
 Color (0, 0) 364×170
 content:
-padding (16, 14) 332×142
-  VStack (20, 18) 324×134
-    HStack (20, 18) 324×17.5
-      Image("bell.fill") (20, 19.85) 13.8×13.8
-      Text("Reminders") (41.8, 18) 63×17.5
-      Spacer (104.8, 26.75) 209.2×0
-      Text("Today") (314, 19.25) 30×15
-    padding (20, 38.5) 324×33.75
-      HStack (20, 40.5) 324×29.75
-        frame (20, 52.88) 5×5
-          Circle (20, 52.88) 5×5
-        VStack (31, 40.5) 201.5×29.75
-          Text("Water the plants on the balcony") lines≤1 (31, 40.5) 201.5×16.25
-          HStack (31, 57.75) 47.35×12.5
-            Image("clock") (31, 58.83) 10.35×10.35
-            Text("9:00 AM") (43.35, 57.75) 35×12.5
-        Spacer (238.5, 55.38) 105.5×0
-    padding (20, 75.25) 324×20.25
-      HStack (20, 77.25) 324×16.25
-        frame (20, 82.88) 5×5
-          Circle (20, 82.88) 5×5
-        VStack (31, 77.25) 52×16.25
-          Text("Call Sam") lines≤1 (31, 77.25) 52×16.25
-        Spacer (89, 85.38) 255×0
-    padding (20, 98.5) 324×33.75
-      HStack (20, 100.5) 324×29.75
-        frame (20, 112.88) 5×5
-          Circle (20, 112.88) 5×5
-        VStack (31, 100.5) 52×29.75
-          Text("Pay rent") lines≤1 (31, 100.5) 52×16.25
-          HStack (31, 117.75) 47.35×12.5
-            Image("clock") (31, 118.83) 10.35×10.35
-            Text("6:30 PM") (43.35, 117.75) 35×12.5
-        Spacer (89, 115.38) 255×0
-    Text("+2 more") (20, 135.25) 38.5×13.75
-    Spacer (20, 152) 0×0
+padding (12, 12) 340×146
+  VStack (16, 16) 332×138
+    HStack (16, 16) 332×17.5
+      Image("bell.fill") (16, 17.85) 13.8×13.8
+      Text("Reminders") (37.8, 16) 63×17.5
+      Spacer (100.8, 24.75) 217.2×0
+      Text("Today") (318, 17.25) 30×15
+    padding (16, 36.5) 332×33.75
+      HStack (16, 38.5) 332×29.75
+        frame (16, 50.88) 5×5
+          Circle (16, 50.88) 5×5
+        VStack (27, 38.5) 201.5×29.75
+          Text("Water the plants on the balcony") lines≤1 (27, 38.5) 201.5×16.25
+          HStack (27, 55.75) 47.35×12.5
+            Image("clock") (27, 56.83) 10.35×10.35
+            Text("9:00 AM") (39.35, 55.75) 35×12.5
+        Spacer (234.5, 53.38) 113.5×0
+    padding (16, 73.25) 332×20.25
+      HStack (16, 75.25) 332×16.25
+        frame (16, 80.88) 5×5
+          Circle (16, 80.88) 5×5
+        VStack (27, 75.25) 52×16.25
+          Text("Call Sam") lines≤1 (27, 75.25) 52×16.25
+        Spacer (85, 83.38) 263×0
+    padding (16, 96.5) 332×33.75
+      HStack (16, 98.5) 332×29.75
+        frame (16, 110.88) 5×5
+          Circle (16, 110.88) 5×5
+        VStack (27, 98.5) 52×29.75
+          Text("Pay rent") lines≤1 (27, 98.5) 52×16.25
+          HStack (27, 115.75) 47.35×12.5
+            Image("clock") (27, 116.83) 10.35×10.35
+            Text("6:30 PM") (39.35, 115.75) 35×12.5
+        Spacer (85, 113.38) 263×0
+    Text("+2 more") (16, 133.25) 38.5×13.75
+    Spacer (16, 150) 0×4
 )");
 }
 
@@ -93,7 +93,7 @@ TEST(WidgetLayout, EmptyStateIsCentredInTheWholeWidget) {
 background:
 Color (0, 0) 170×170
 content:
-frame (16, 16) 138×138
+frame (12, 12) 146×146
   VStack (19, 44.65) 132×80.7
     Image("checkmark.circle") (68.9, 44.65) 32.2×32.2
     Text("All clear!") (50, 84.85) 70×17.5
@@ -107,59 +107,59 @@ TEST(WidgetLayout, SuggestionsLargeRowsWithBadgesAndDividersOnTheGradient) {
 background:
 LinearGradient (0, 0) 364×382
 content:
-padding (16, 16) 332×350
-  VStack (24, 24) 316×334
-    HStack (24, 24) 316×17.5
-      Image("sparkle") (24, 25.28) 14.95×14.95
-      Text("Actions for you") (42.95, 24) 105×17.5
-      Spacer (151.95, 32.75) 178.05×0
-      Text("8") (334, 25.25) 6×15
-    padding (24, 47.5) 316×37.25
-      HStack (24, 49.5) 316×33.25
-        frame (24, 60.13) 12×12
-          Circle (24, 60.13) 12×12
-        VStack (44, 49.5) 136.5×33.25
-          Text("Morning meeting notes") lines≤1 (44, 49.5) 136.5×16.25
-          Text("Send follow-up email") lines≤2 (44, 67.75) 120×15
-        Spacer (188.5, 66.13) 91.5×0
-        clipShape (288, 54.63) 52×23
-          background (288, 54.63) 52×23
-            padding (288, 54.63) 52×23
-              padding (288, 58.63) 52×15
-                Text("Review") (296, 58.63) 36×15
-    opacity(0.3) (24, 90.75) 316×0.5
-      Divider (24, 90.75) 316×0.5
-    padding (24, 97.25) 316×37.25
-      HStack (24, 99.25) 316×33.25
-        frame (24, 109.88) 12×12
-          Circle (24, 109.88) 12×12
-        VStack (44, 99.25) 149.5×33.25
-          Text("Project plan discussion") lines≤1 (44, 99.25) 149.5×16.25
-          Text("Update timeline") lines≤2 (44, 117.5) 90×15
-        Spacer (201.5, 115.88) 78.5×0
-        clipShape (288, 104.38) 52×23
-          background (288, 104.38) 52×23
-            padding (288, 104.38) 52×23
-              padding (288, 108.38) 52×15
-                Text("Review") (296, 108.38) 36×15
-    opacity(0.3) (24, 140.5) 316×0.5
-      Divider (24, 140.5) 316×0.5
-    padding (24, 147) 316×37.25
-      HStack (24, 149) 316×33.25
-        frame (24, 159.63) 12×12
-          Circle (24, 159.63) 12×12
-        VStack (44, 149) 84.5×33.25
-          Text("Design review") lines≤1 (44, 149) 84.5×16.25
-          Text("Share feedback") lines≤2 (44, 167.25) 84×15
-        Spacer (136.5, 165.63) 143.5×0
-        clipShape (288, 154.13) 52×23
-          background (288, 154.13) 52×23
-            padding (288, 154.13) 52×23
-              padding (288, 158.13) 52×15
-                Text("Review") (296, 158.13) 36×15
-    padding (24, 190.25) 42×17
-      Text("+2 more") (24, 192.25) 42×15
-    Spacer (24, 213.25) 0×144.75
+padding (12, 12) 340×358
+  VStack (20, 20) 324×342
+    HStack (20, 20) 324×17.5
+      Image("sparkle") (20, 21.28) 14.95×14.95
+      Text("Actions for you") (38.95, 20) 105×17.5
+      Spacer (147.95, 28.75) 186.05×0
+      Text("8") (338, 21.25) 6×15
+    padding (20, 43.5) 324×37.25
+      HStack (20, 45.5) 324×33.25
+        frame (20, 56.13) 12×12
+          Circle (20, 56.13) 12×12
+        VStack (40, 45.5) 136.5×33.25
+          Text("Morning meeting notes") lines≤1 (40, 45.5) 136.5×16.25
+          Text("Send follow-up email") lines≤2 (40, 63.75) 120×15
+        Spacer (184.5, 62.13) 99.5×0
+        clipShape (292, 50.63) 52×23
+          background (292, 50.63) 52×23
+            padding (292, 50.63) 52×23
+              padding (292, 54.63) 52×15
+                Text("Review") (300, 54.63) 36×15
+    opacity(0.3) (20, 86.75) 324×0.5
+      Divider (20, 86.75) 324×0.5
+    padding (20, 93.25) 324×37.25
+      HStack (20, 95.25) 324×33.25
+        frame (20, 105.88) 12×12
+          Circle (20, 105.88) 12×12
+        VStack (40, 95.25) 149.5×33.25
+          Text("Project plan discussion") lines≤1 (40, 95.25) 149.5×16.25
+          Text("Update timeline") lines≤2 (40, 113.5) 90×15
+        Spacer (197.5, 111.88) 86.5×0
+        clipShape (292, 100.38) 52×23
+          background (292, 100.38) 52×23
+            padding (292, 100.38) 52×23
+              padding (292, 104.38) 52×15
+                Text("Review") (300, 104.38) 36×15
+    opacity(0.3) (20, 136.5) 324×0.5
+      Divider (20, 136.5) 324×0.5
+    padding (20, 143) 324×37.25
+      HStack (20, 145) 324×33.25
+        frame (20, 155.63) 12×12
+          Circle (20, 155.63) 12×12
+        VStack (40, 145) 84.5×33.25
+          Text("Design review") lines≤1 (40, 145) 84.5×16.25
+          Text("Share feedback") lines≤2 (40, 163.25) 84×15
+        Spacer (132.5, 161.63) 151.5×0
+        clipShape (292, 150.13) 52×23
+          background (292, 150.13) 52×23
+            padding (292, 150.13) 52×23
+              padding (292, 154.13) 52×15
+                Text("Review") (300, 154.13) 36×15
+    padding (20, 186.25) 42×17
+      Text("+2 more") (20, 188.25) 42×15
+    Spacer (20, 209.25) 0×152.75
 )");
 }
 

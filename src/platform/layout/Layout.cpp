@@ -1,8 +1,6 @@
 #include "platform/layout/Layout.h"
 
 #include <cmath>
-#include <limits>
-#include <span>
 #include <utility>
 
 #include "platform/layout/FrameLayout.h"
@@ -11,8 +9,6 @@
 
 namespace olvero {
 namespace {
-
-constexpr double kUnlimited = std::numeric_limits<double>::infinity();
 
 // What a subtree inherits from the views around it.
 struct Inherited {
@@ -114,17 +110,17 @@ class Builder {
                                 stack.children, inherited);
             },
             // Views listed outside any stack are stacked vertically, as the platform does.
-            [&](const node::ForEach&) {
-              return buildStack(Axis::vertical, Alignment::center, std::nullopt, {View(std::get<node::ForEach>(node))},
-                                inherited);
+            [&](const node::ForEach& forEach) {
+              return buildStack(Axis::vertical, Alignment::center, std::nullopt, {View(forEach)}, inherited);
             },
             [&](const node::Text& text) {
-              std::string shown = std::visit(
-                  Overloaded{[](const std::string& verbatim) { return verbatim; },
-                             [&](const LocalizedStringKey& key) { return localizedString(key, environment_.localization); }},
-                  text.content);
-              return Element{TextRule{std::move(shown), inherited.font, inherited.color,
-                                      effectiveLineLimit(inherited.lineLimit)}};
+              std::string shown = std::visit(Overloaded{[](const std::string& verbatim) { return verbatim; },
+                                                        [&](const LocalizedStringKey& key) {
+                                                          return localizedString(key, environment_.localization);
+                                                        }},
+                                             text.content);
+              return Element{
+                  TextRule{std::move(shown), inherited.font, inherited.color, effectiveLineLimit(inherited.lineLimit)}};
             },
             [&](const node::Image& image) {
               const std::optional<SystemSymbol> symbol = systemSymbolNamed(image.systemName);
@@ -241,11 +237,10 @@ class Engine {
 
   std::vector<StackSlot> shareStack(const StackRule& rule, Element& element, ProposedSize proposal) {
     const double across = lengthAlong(crossAxis(rule.axis), proposal);
-    return shareStackLength(lengthAlong(rule.axis, proposal), rule.kinds, rule.gaps,
-                            [&](std::size_t child, double offer) {
-                              return lengthAlong(rule.axis, sizeThatFits(element.children[child],
-                                                                         proposalAlong(rule.axis, offer, across)));
-                            });
+    return shareStackLength(
+        lengthAlong(rule.axis, proposal), rule.kinds, rule.gaps, [&](std::size_t child, double offer) {
+          return lengthAlong(rule.axis, sizeThatFits(element.children[child], proposalAlong(rule.axis, offer, across)));
+        });
   }
 
   Size sizeOf(const StackRule& rule, Element& element, ProposedSize proposal) {
@@ -331,9 +326,7 @@ class Engine {
   LayoutNode placed(const DividerRule& rule, Element&, ProposedSize, const Rect& frame) {
     return {item::Divider{rule.axis}, frame, {}};
   }
-  LayoutNode placed(const ShapeRule& rule, Element&, ProposedSize, const Rect& frame) {
-    return {rule.item, frame, {}};
-  }
+  LayoutNode placed(const ShapeRule& rule, Element&, ProposedSize, const Rect& frame) { return {rule.item, frame, {}}; }
   LayoutNode placed(const PaddingRule& rule, Element& element, ProposedSize proposal, const Rect& frame) {
     const ProposedSize childProposal = insetProposal(proposal, rule.insets);
     const Size child = sizeThatFits(element.children.front(), childProposal);
@@ -362,8 +355,7 @@ class Engine {
 
 }  // namespace
 
-LayoutNode layout(const View& view, const Rect& bounds, const LayoutEnvironment& environment,
-                  TextMeasurer& measurer) {
+LayoutNode layout(const View& view, const Rect& bounds, const LayoutEnvironment& environment, TextMeasurer& measurer) {
   Element root = Builder(environment).build(view, Inherited{});
   Engine engine(measurer);
   const ProposedSize proposal{bounds.size.width, bounds.size.height};

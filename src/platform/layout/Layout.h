@@ -50,7 +50,6 @@ inline constexpr double kDefaultFontSize = 17;
 
 // Lays out `view` in `bounds`: proposes the bounds' size and centres the size the view takes
 // in them, as a host places the view it is given.
-LayoutNode layout(const View& view, const Rect& bounds, const LayoutEnvironment& environment,
-                  TextMeasurer& measurer);
+LayoutNode layout(const View& view, const Rect& bounds, const LayoutEnvironment& environment, TextMeasurer& measurer);
 
 }  // namespace olvero

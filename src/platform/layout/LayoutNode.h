@@ -30,8 +30,8 @@ struct Text {
   std::string text;  // as shown: verbatim, or the localized string
   Font font;
   Color color;
-  std::optional<int> lineLimit;      // the lines shown at most, fewer when the height ran out
-  std::optional<double> wrapWidth;   // the width the text was wrapped within; absent: unbounded
+  std::optional<int> lineLimit;     // the lines shown at most, fewer when the height ran out
+  std::optional<double> wrapWidth;  // the width the text was wrapped within; absent: unbounded
   bool operator==(const Text&) const = default;
 };
 
@@ -104,9 +104,9 @@ struct Opacity {
 
 }  // namespace item
 
-using LayoutItem = std::variant<item::Stack, item::Text, item::Symbol, item::Spacer, item::Divider, item::Circle,
-                                item::Fill, item::LinearGradient, item::Padding, item::Frame, item::Background,
-                                item::Clip, item::Opacity>;
+using LayoutItem =
+    std::variant<item::Stack, item::Text, item::Symbol, item::Spacer, item::Divider, item::Circle, item::Fill,
+                 item::LinearGradient, item::Padding, item::Frame, item::Background, item::Clip, item::Opacity>;
 
 // One view, or one modifier around a view, where the layout put it. A view with modifiers is
 // a chain: the outermost modifier's node holds the next one in, down to the view itself.

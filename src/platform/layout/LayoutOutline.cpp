@@ -23,9 +23,7 @@ std::string length(double value) {
 std::string label(const LayoutItem& item) {
   return std::visit(
       Overloaded{
-          [](const item::Stack& stack) {
-            return std::string(stack.axis == Axis::vertical ? "VStack" : "HStack");
-          },
+          [](const item::Stack& stack) { return std::string(stack.axis == Axis::vertical ? "VStack" : "HStack"); },
           [](const item::Text& text) {
             std::string line = "Text(\"" + text.text + "\")";
             if (text.lineLimit) line += " lines≤" + std::to_string(*text.lineLimit);

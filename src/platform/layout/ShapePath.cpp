@@ -22,10 +22,11 @@ struct CornerHalf {
 // A quarter circle split at 45°: each eighth is a cubic whose handles are 4/3·tan(45°/4) long.
 constexpr double kEighthHandle = 0.265216;
 constexpr double kDiagonal = 0.292893;  // 1 − cos 45°: where a quarter circle crosses its diagonal
-constexpr CornerHalf kCircularHalf{{1, 0},
-                                   {1 - kEighthHandle, 0},
-                                   {kDiagonal + kEighthHandle / std::numbers::sqrt2, kDiagonal - kEighthHandle / std::numbers::sqrt2},
-                                   {kDiagonal, kDiagonal}};
+constexpr CornerHalf kCircularHalf{
+    {1, 0},
+    {1 - kEighthHandle, 0},
+    {kDiagonal + kEighthHandle / std::numbers::sqrt2, kDiagonal - kEighthHandle / std::numbers::sqrt2},
+    {kDiagonal, kDiagonal}};
 
 // The continuous corner's middle sits a little further out than the circle's; its second
 // control point is where the edge line meets the 45° tangent through the middle, which keeps
@@ -129,8 +130,7 @@ bool roundedRectangleContains(const Rect& rect, const RoundedRectangle& shape, c
 
 Rect circleRect(const Rect& frame) {
   const double side = std::min(frame.size.width, frame.size.height);
-  return {{frame.minX() + (frame.size.width - side) / 2, frame.minY() + (frame.size.height - side) / 2},
-          {side, side}};
+  return {{frame.minX() + (frame.size.width - side) / 2, frame.minY() + (frame.size.height - side) / 2}, {side, side}};
 }
 
 }  // namespace olvero

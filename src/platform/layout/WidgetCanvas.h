@@ -20,10 +20,11 @@ Size widgetSize(WidgetFamily family);
 // widgets at these sizes.
 inline constexpr RoundedRectangle kWidgetShape{22, RoundedCornerStyle::continuous};
 
-// The host keeps the entry view 16 points from every edge, the phone hosts' default content
-// margins; the container background alone reaches the edges. The widgets' own padding (4 or
-// 8 points) comes on top.
-inline constexpr double kWidgetContentMargin = 16;
+// The host keeps the entry view 12 points from every edge; the container background alone
+// reaches the edges, and the widgets' own padding (4 or 8 points) comes on top. The phone
+// hosts keep about 16, but our system font runs wider than the platform's, and at 16 the small
+// widgets' headers no longer fit on one line.
+inline constexpr double kWidgetContentMargin = 12;
 Rect widgetContentRect(WidgetFamily family);
 
 struct WidgetLayout {

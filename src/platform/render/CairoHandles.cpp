@@ -12,9 +12,7 @@ void checkCairoStatus(cairo_status_t status, std::string_view step) {
   }
 }
 
-CairoSurface::CairoSurface(cairo_surface_t* surface, std::string_view step) : surface_(surface) {
-  check(step);
-}
+CairoSurface::CairoSurface(cairo_surface_t* surface, std::string_view step) : surface_(surface) { check(step); }
 
 void CairoSurface::finish(std::string_view step) {
   cairo_surface_finish(surface_.get());

@@ -1,9 +1,9 @@
 #pragma once
 
+#include <cairo.h>
+
 #include <memory>
 #include <string_view>
-
-#include <cairo.h>
 
 namespace olvero {
 

@@ -1,11 +1,13 @@
 #include "platform/render/LayoutDrawing.h"
 
+#include <pango/pangocairo.h>
+
+#include <algorithm>
 #include <cmath>
 #include <limits>
 #include <numbers>
 #include <optional>
-
-#include <pango/pangocairo.h>
+#include <vector>
 
 #include "platform/render/CairoHandles.h"
 #include "platform/render/ColorTable.h"
@@ -31,6 +33,19 @@ bool marks(const LayoutNode& node) {
                     node.item);
 }
 
+// How far a text's ink may stray outside its line boxes, in ems: accents stacked above the
+// ascent, tails and overhanging glyphs beside the advance.
+constexpr double kTextInkOverhang = 0.2;
+
+// Where the node's paint may reach.
+Rect inkBounds(const LayoutNode& node) {
+  const auto* text = std::get_if<item::Text>(&node.item);
+  if (!text) return node.frame;
+  const double overhang = kTextInkOverhang * text->font.size;
+  return {{node.frame.minX() - overhang, node.frame.minY() - overhang},
+          {node.frame.size.width + 2 * overhang, node.frame.size.height + 2 * overhang}};
+}
+
 // Whether a fill of the whole `clipFrame` or marks inside `shape` are all the subtree draws, so
 // that the clip can be left out: whole fills are then drawn as the shape itself.
 bool fitsInside(const LayoutNode& node, const Rect& clipFrame, const RoundedRectangle& shape) {
@@ -38,7 +53,7 @@ bool fitsInside(const LayoutNode& node, const Rect& clipFrame, const RoundedRect
                           std::holds_alternative<item::Fill>(node.item) ||
                           std::holds_alternative<item::LinearGradient>(node.item);
   if (marks(node) && !(fillsFrame && node.frame == clipFrame) &&
-      !roundedRectangleContains(clipFrame, shape, node.frame)) {
+      !roundedRectangleContains(clipFrame, shape, inkBounds(node))) {
     return false;
   }
   for (const LayoutNode& child : node.children) {
@@ -96,8 +111,8 @@ class Painter {
 
   void drawItem(const item::Text& text, const LayoutNode& node) {
     if (text.text.empty()) return;
-    PangoLayout* layout =
-        measurer_.layout(text.text, text.font, text.wrapWidth.value_or(std::numeric_limits<double>::infinity()), text.lineLimit);
+    PangoLayout* layout = measurer_.layout(
+        text.text, text.font, text.wrapWidth.value_or(std::numeric_limits<double>::infinity()), text.lineLimit);
     const LayoutOffset origin = layoutOrigin(layout);
     setColor(text.color);
     cairo_move_to(cr_, node.frame.minX() - origin.x, node.frame.minY() - origin.y);
@@ -126,8 +141,8 @@ class Painter {
     const Rect square = circleRect(node.frame);
     setColor(circle.fill);
     cairo_new_sub_path(cr_);
-    cairo_arc(cr_, square.minX() + square.size.width / 2, square.minY() + square.size.height / 2,
-              square.size.width / 2, 0, 2 * std::numbers::pi);
+    cairo_arc(cr_, square.minX() + square.size.width / 2, square.minY() + square.size.height / 2, square.size.width / 2,
+              0, 2 * std::numbers::pi);
     cairo_fill(cr_);
   }
 
@@ -163,21 +178,33 @@ class Painter {
     drawChildren(node);
   }
 
-  // A clip costs a mask for everything drawn inside it. A card or badge whose contents keep
-  // clear of its corners needs none: its background is filled in the clip's shape instead.
   void drawItem(const item::Clip& clip, const LayoutNode& node) {
-    if (!unclipped_ && fitsInside(node, node.frame, clip.shape)) {
-      unclipped_ = UnclippedShape{node.frame, clip.shape};
-      drawChildren(node);
-      unclipped_.reset();
+    std::vector<const LayoutNode*> children;
+    for (const LayoutNode& child : node.children) children.push_back(&child);
+    drawClipped(node.frame, clip.shape, children);
+  }
+
+ public:
+  // `trees`, one over the other, inside `shape` set in `frame`. A clip costs a mask for
+  // everything drawn inside it; a widget, card or badge whose contents keep clear of its
+  // corners needs none: its background is filled in the clip's shape instead.
+  void drawClipped(const Rect& frame, const RoundedRectangle& shape, const std::vector<const LayoutNode*>& trees) {
+    const bool fits = std::all_of(trees.begin(), trees.end(),
+                                  [&](const LayoutNode* tree) { return fitsInside(*tree, frame, shape); });
+    if (fits) {
+      const std::optional<UnclippedShape> outer = unclipped_;
+      unclipped_ = UnclippedShape{frame, shape};
+      for (const LayoutNode* tree : trees) draw(*tree);
+      unclipped_ = outer;
       return;
     }
     CairoSavedState saved(cr_);
-    tracePath(cr_, roundedRectanglePath(node.frame, clip.shape));
+    tracePath(cr_, roundedRectanglePath(frame, shape));
     cairo_clip(cr_);
-    drawChildren(node);
+    for (const LayoutNode* tree : trees) draw(*tree);
   }
 
+ private:
   void drawItem(const item::Opacity& opacity, const LayoutNode& node) {
     if (opacity.opacity <= 0) return;
     if (opacity.opacity >= 1) {
@@ -195,8 +222,13 @@ class Painter {
     alpha_ = 1;
     cairo_push_group(cr_);
     drawChildren(node);
-    cairo_pop_group_to_source(cr_);
-    cairo_paint_with_alpha(cr_, opacity.opacity * outer);
+    {
+      const CairoPattern layer(cairo_pop_group(cr_), "drawing a layer");
+      cairo_set_source(cr_, layer.get());
+      cairo_paint_with_alpha(cr_, opacity.opacity * outer);
+      // Let go of the layer at once, while the surface it was drawn for is still open.
+      cairo_set_source_rgb(cr_, 0, 0, 0);
+    }
     alpha_ = outer;
   }
 
@@ -217,6 +249,12 @@ class Painter {
 void drawLayout(cairo_t* context, const LayoutNode& root, ColorScheme scheme, double displayScale,
                 PangoTextMeasurer& measurer) {
   Painter(context, scheme, displayScale, measurer).draw(root);
+}
+
+void drawClippedLayouts(cairo_t* context, const Rect& frame, const RoundedRectangle& shape,
+                        const std::vector<const LayoutNode*>& trees, ColorScheme scheme, double displayScale,
+                        PangoTextMeasurer& measurer) {
+  Painter(context, scheme, displayScale, measurer).drawClipped(frame, shape, trees);
 }
 
 }  // namespace olvero

@@ -1,9 +1,9 @@
 #pragma once
 
-#include <memory>
-
 #include <glib-object.h>
 #include <pango/pango.h>
+
+#include <memory>
 
 namespace olvero {
 

@@ -1,12 +1,12 @@
 #include "platform/render/PangoTextMeasurer.h"
 
+#include <pango/pangocairo.h>
+
 #include <algorithm>
 #include <cmath>
 #include <limits>
 #include <string_view>
 #include <vector>
-
-#include <pango/pangocairo.h>
 
 #include "platform/render/CairoHandles.h"
 #include "platform/render/RenderError.h"
@@ -18,11 +18,6 @@ namespace {
 // A width for text that is never wrapped but has a line limit: Pango cuts lines only within a
 // set width. About 2 million points, far wider than any canvas and within Pango's int units.
 constexpr int kUnboundedWidth = std::numeric_limits<int>::max() / 1024;
-
-int weightOf(const Font& font) {
-  if (!font.weight) return PANGO_WEIGHT_NORMAL;
-  return *font.weight == Font::Weight::medium ? PANGO_WEIGHT_MEDIUM : PANGO_WEIGHT_SEMIBOLD;
-}
 
 constexpr char kEllipsis[] = "\u2026";
 
@@ -67,8 +62,7 @@ TextMeasurement narrowest(PangoLayout* natural, std::optional<int> lineLimit, do
     if (index >= static_cast<int>(text.size())) continue;
     PangoRectangle logical;
     pango_layout_iter_get_cluster_extents(iter, nullptr, &logical);
-    const gunichar first =
-        g_utf8_get_char_validated(text.data() + index, static_cast<gssize>(text.size()) - index);
+    const gunichar first = g_utf8_get_char_validated(text.data() + index, static_cast<gssize>(text.size()) - index);
     // A line's width leaves out the spaces at its end.
     widths.push_back(g_unichar_isspace(first) ? 0 : logical.width);
   } while (pango_layout_iter_next_cluster(iter));
@@ -114,7 +108,7 @@ PangoLayout* PangoTextMeasurer::naturalLayout(const std::string& text, const Fon
 
 PangoLayout* PangoTextMeasurer::keyedLayout(const std::string& text, const Font& font, double width,
                                             std::optional<int> lineLimit) {
-  Key key{text, font.size, weightOf(font), width, lineLimit.value_or(0)};
+  Key key{text, font.size, pangoWeight(font), width, lineLimit.value_or(0)};
   if (const auto found = layouts_.find(key); found != layouts_.end()) return found->second.get();
   return makeLayout(key, font);
 }

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <pango/pango.h>
+
 #include <compare>
 #include <map>
 #include <optional>
 #include <string>
-
-#include <pango/pango.h>
 
 #include "platform/layout/TextMeasurer.h"
 #include "platform/render/PangoHandles.h"

@@ -1,14 +1,14 @@
 #include "platform/render/PngEncoder.h"
 
+#include <png.h>
+
 #include <cmath>
 #include <csetjmp>
-#include <cstdio>
 #include <cstdint>
+#include <cstdio>
 #include <cstring>
 #include <memory>
 #include <vector>
-
-#include <png.h>
 
 #include "platform/render/RenderError.h"
 

@@ -17,13 +17,16 @@ PangoFontMap* systemFontMap() {
   return fontMap.get();
 }
 
+PangoWeight pangoWeight(const Font& font) {
+  if (!font.weight) return PANGO_WEIGHT_NORMAL;
+  return *font.weight == Font::Weight::medium ? PANGO_WEIGHT_MEDIUM : PANGO_WEIGHT_SEMIBOLD;
+}
+
 FontDescriptionPtr fontDescription(const Font& font) {
   FontDescriptionPtr description(pango_font_description_new());
   pango_font_description_set_family_static(description.get(), kSystemFontFamilies);
   pango_font_description_set_absolute_size(description.get(), font.size * PANGO_SCALE);
-  PangoWeight weight = PANGO_WEIGHT_NORMAL;
-  if (font.weight) weight = *font.weight == Font::Weight::medium ? PANGO_WEIGHT_MEDIUM : PANGO_WEIGHT_SEMIBOLD;
-  pango_font_description_set_weight(description.get(), weight);
+  pango_font_description_set_weight(description.get(), pangoWeight(font));
   return description;
 }
 

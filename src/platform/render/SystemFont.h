@@ -17,8 +17,10 @@ inline constexpr char kSystemFontFamilies[] = "Inter,DejaVu Sans";
 // the host renders on one.
 PangoFontMap* systemFontMap();
 
-// Pango's description of `font`: the system families at the font's size in points, weight
-// regular (400), medium (500) or semibold (600).
+// The font's weight for Pango: regular (400) when absent, medium (500) or semibold (600).
+PangoWeight pangoWeight(const Font& font);
+
+// Pango's description of `font`: the system families at the font's size in points and weight.
 FontDescriptionPtr fontDescription(const Font& font);
 
 }  // namespace olvero

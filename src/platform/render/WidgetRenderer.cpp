@@ -1,5 +1,7 @@
 #include "platform/render/WidgetRenderer.h"
 
+#include <cairo-svg.h>
+
 #include <cctype>
 #include <cerrno>
 #include <cmath>
@@ -7,14 +9,12 @@
 #include <fstream>
 #include <map>
 #include <string_view>
-
-#include <cairo-svg.h>
+#include <vector>
 
 #include "platform/layout/WidgetCanvas.h"
 #include "platform/render/CairoHandles.h"
 #include "platform/render/LayoutDrawing.h"
 #include "platform/render/PangoTextMeasurer.h"
-#include "platform/render/PathTracing.h"
 #include "platform/render/PngEncoder.h"
 #include "platform/render/RenderError.h"
 #include "platform/render/WidgetImage.h"
@@ -22,15 +22,15 @@
 namespace olvero {
 namespace {
 
+// The widget's layers clipped to the canvas outline: nothing is drawn outside the widget, and
+// outside its corners the image stays transparent.
 void drawWidget(const CairoContext& context, const WidgetLayout& widget, const EnvironmentValues& environment,
                 double displayScale, PangoTextMeasurer& measurer) {
-  cairo_t* cr = context.get();
-  // Everything is clipped to the canvas outline: nothing is drawn outside the widget, and
-  // outside its corners the image stays transparent.
-  tracePath(cr, roundedRectanglePath({{0, 0}, widget.size}, kWidgetShape));
-  cairo_clip(cr);
-  if (widget.background) drawLayout(cr, *widget.background, environment.colorScheme, displayScale, measurer);
-  drawLayout(cr, widget.content, environment.colorScheme, displayScale, measurer);
+  std::vector<const LayoutNode*> layers;
+  if (widget.background) layers.push_back(&*widget.background);
+  layers.push_back(&widget.content);
+  drawClippedLayouts(context.get(), {{0, 0}, widget.size}, kWidgetShape, layers, environment.colorScheme, displayScale,
+                     measurer);
   context.check("drawing the widget");
 }
 
@@ -72,10 +72,6 @@ std::string withStableSurfaceIds(const std::string& svg) {
   out.append(svg, at, std::string::npos);
   return out;
 }
-
-}  // namespace
-
-namespace {
 
 void checkScale(double scale) {
   if (!(scale > 0) || !std::isfinite(scale)) {
