@@ -1,6 +1,7 @@
 """Runs the benchmarks of a Release build and prints each goal with its figure."""
 import json
 import os
+import shutil
 import subprocess
 import sys
 import tempfile
@@ -16,15 +17,16 @@ def goal(name, figure, met):
 
 
 def google_benchmark(binary, *flags):
-    out = subprocess.run([os.path.join(build, "bench", binary), "--benchmark_format=json", *flags],
-                         check=True, capture_output=True, text=True).stdout
-    return {b["name"]: b for b in json.loads(out)["benchmarks"]}
-
-
-def hyperfine(*commands):
     with tempfile.NamedTemporaryFile(suffix=".json") as report:
-        subprocess.run(["hyperfine", "-N", "--warmup", "20", "--runs", "300", "--export-json", report.name,
-                        *commands], check=True, capture_output=True)
+        subprocess.run([os.path.join(build, "bench", binary), f"--benchmark_out={report.name}",
+                        "--benchmark_out_format=json", *flags], check=True, capture_output=True)
+        return {b["name"]: b for b in json.load(open(report.name))["benchmarks"]}
+
+
+def hyperfine(*commands, runs=300, warmup=20):
+    with tempfile.NamedTemporaryFile(suffix=".json") as report:
+        subprocess.run(["hyperfine", "-N", "--warmup", str(warmup), "--runs", str(runs), "--export-json",
+                        report.name, *commands], check=True, capture_output=True)
         return [r["mean"] for r in json.load(open(report.name))["results"]]
 
 
@@ -55,6 +57,39 @@ with tempfile.TemporaryDirectory() as folder:
          f"{ours / sqlite:.2f}x ({ours * 1e3:.1f} ms against {sqlite * 1e3:.1f} ms)", ours / sqlite <= 1.5)
     peak = peak_kilobytes([tool, "--store", store, "timeline", "--kind", "RemindersWidget", "--family", "large"])
     goal("olvero-widgets timeline peak memory (< 30 MB)", f"{peak / 1024:.1f} MB", peak < 30 * 1024)
+
+# Drawing: a large widget at scale 2, warm, against a floor that draws the same content straight
+# onto Cairo with Pango and writes it with libpng at zlib level 1.
+render = google_benchmark("render_bench", "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true")
+ratio = render["BM_LayoutAndDraw_median"]["real_time"] / render["BM_Floor_Draw_median"]["real_time"]
+goal("layout + drawing, large widget at scale 2, vs the floor's drawing (<= 1.5x)", f"{ratio:.2f}x", ratio <= 1.5)
+ratio = render["BM_EncodePng_median"]["real_time"] / render["BM_Floor_EncodePng_median"]["real_time"]
+goal("PNG encoding vs the floor's encoding (<= 1.2x)", f"{ratio:.2f}x", ratio <= 1.2)
+
+with tempfile.TemporaryDirectory() as folder:
+    render_command = [tool, "render", "--kind", "SuggestionsWidget", "--family", "large", "--scheme", "light",
+                      "--placeholder", "-o", os.path.join(folder, "widget.png")]
+    floor_command = [os.path.join(build, "bench", "render_floor"), os.path.join(folder, "floor.png")]
+    ours, floor = hyperfine(" ".join(render_command), " ".join(floor_command), runs=40, warmup=3)
+    goal("the whole render process vs the floor process (<= 1.2x)",
+         f"{ours / floor:.2f}x ({ours * 1e3:.0f} ms against {floor * 1e3:.0f} ms)", ours / floor <= 1.2)
+    peak = peak_kilobytes(render_command)
+    goal("render process peak memory (< 30 MB)", f"{peak / 1024:.1f} MB", peak < 30 * 1024)
+
+    chromium = shutil.which("chromium")
+    if chromium:
+        page = os.path.join(root, "bench", "widget.html")
+        browser = [chromium, "--headless", "--no-sandbox", "--disable-gpu", "--no-first-run",
+                   "--disable-background-networking", "--disable-component-update", "--disable-sync",
+                   f"--user-data-dir={os.path.join(folder, 'profile')}", "--window-size=364,382",
+                   "--force-device-scale-factor=2", f"--screenshot={os.path.join(folder, 'browser.png')}",
+                   f"file://{page}"]
+        browser_time, ours = hyperfine(" ".join(browser), " ".join(render_command), runs=10, warmup=2)
+        goal("render process vs headless Chromium screenshotting the same widget as HTML (>= 10x faster)",
+             f"{browser_time / ours:.0f}x ({ours * 1e3:.0f} ms against {browser_time * 1e3:.0f} ms)",
+             browser_time / ours >= 10)
+    else:
+        rows.append(("render process vs headless Chromium (>= 10x faster)", "not run: apt-get install chromium", "-"))
 
 width = max(len(r[0]) for r in rows)
 print(f"{'goal'.ljust(width)}  {'measured':40}  met")
