@@ -1,5 +1,6 @@
 #include "host/DocumentCommands.h"
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <sstream>
@@ -115,6 +116,11 @@ void addDocumentCommands(CLI::App& app, const DefaultsLocation& store) {
     const Document& document = documentNamed(write->document);
     const auto encoded = document.normalized(readInputFile(write->file));
     if (!encoded) throw CommandError(inputName(write->file) + ": " + encoded.error().describe());
+    // SQLite says only "unable to open database file" of a folder.
+    std::error_code ignored;
+    if (const auto file = store.databaseFor(kAppGroupSuite); file && std::filesystem::is_directory(*file, ignored)) {
+      throw CommandError("cannot open store " + file->string() + ": it is a directory");
+    }
     try {
       DefaultsWriter::open(kAppGroupSuite, store).setData(document.key, encoded.value());
     } catch (const DefaultsWriter::Error& error) {

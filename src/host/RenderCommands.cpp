@@ -20,7 +20,11 @@ constexpr int kDefaultScale = 2;
 void addScaleOption(CLI::App& command, int& scale) {
   command.add_option("--scale", scale, "Device pixels per point of a PNG: 1, 2 or 3")
       ->default_val(kDefaultScale)
-      ->check(CLI::IsMember({1, 2, 3}));
+      ->check(CLI::Validator(
+          [](const std::string& text) {
+            return text == "1" || text == "2" || text == "3" ? std::string() : "'" + text + "' is not 1, 2 or 3";
+          },
+          "SCALE"));
 }
 
 // "small", "medium", "large": the family's name after "system", in lower case.

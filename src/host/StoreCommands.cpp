@@ -1,5 +1,6 @@
 #include "host/StoreCommands.h"
 
+#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -17,6 +18,11 @@ std::string storeName(const DefaultsLocation& store) {
 }
 
 DefaultsWriter openForWriting(const DefaultsLocation& store) {
+  // SQLite says only "unable to open database file" of a folder.
+  std::error_code ignored;
+  if (const auto file = store.databaseFor(kAppGroupSuite); file && std::filesystem::is_directory(*file, ignored)) {
+    throw CommandError("cannot open store " + file->string() + ": it is a directory");
+  }
   try {
     return DefaultsWriter::open(kAppGroupSuite, store);
   } catch (const DefaultsWriter::Error& error) {
@@ -35,7 +41,8 @@ void addStoreCommands(CLI::App& app, const DefaultsLocation& store) {
   get->add_option("KEY", *key, "The key")->required();
   get->callback([&store, key] {
     const auto suite = UserDefaults::open(kAppGroupSuite, store);
-    const auto value = suite ? suite->valueForKey(*key) : std::nullopt;
+    if (!suite) throw CommandError("cannot read the store " + storeName(store));
+    const auto value = suite->valueForKey(*key);
     if (!value) throw CommandError("no value under '" + *key + "' in " + storeName(store));
     if (value->kind != ValueKind::data) std::cerr << *key << ": " << toString(value->kind) << '\n';
     std::cout << value->bytes << std::flush;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <concepts>
 #include <memory>
 #include <typeinfo>
 #include <utility>
@@ -12,7 +13,11 @@ namespace olvero {
 // made it, which alone knows its type.
 class AnyEntry {
  public:
-  template <TimelineEntry Entry>
+  // Never AnyEntry itself, checked first: asking whether AnyEntry is copyable considers this
+  // constructor, and a TimelineEntry<AnyEntry> check here would ask the same question again
+  // (clang reports the loop; GCC happens to cut it short).
+  template <class Entry>
+    requires(!std::same_as<Entry, AnyEntry> && TimelineEntry<Entry>)
   explicit AnyEntry(Entry entry)
       : date(entry.date), type_(&typeid(Entry)), value_(std::make_shared<const Entry>(std::move(entry))) {}
 
