@@ -45,6 +45,19 @@ share = timeline["BM_Decode/20000"]["bytes_per_second"] / timeline["BM_Floor_Par
 goal("decoding 20 000 reminders, throughput vs simdjson's parse (>= 30 %)",
      f"{share:.0%} ({timeline['BM_Decode/20000']['bytes_per_second'] / 1e6:.0f} MB/s)", share >= 0.30)
 
+# The choice of JSON library: the same strict decoding into records with nlohmann::json.
+library = google_benchmark("json_bench")
+speedup = library["BM_DecodeRecords_Nlohmann"]["real_time"] / library["BM_DecodeRecords_Ours_InPlace"]["real_time"]
+goal("strict decoding with simdjson vs the same with nlohmann::json (faster, to choose it)", f"{speedup:.1f}x faster",
+     speedup > 1)
+
+# A whole large widget's view tree from its entry: microseconds, flat in the payload's size.
+trees = google_benchmark("view_tree_bench")
+for widget in ("RemindersLargeWidget", "SuggestionsLargeWidget"):
+    small, large = (trees[f"BM_{widget}/{n}"]["real_time"] for n in (20, 20000))
+    goal(f"{widget} tree, 20 and 20 000 items (microseconds, flat)", f"{small:.1f} us and {large:.1f} us",
+         large < 100 and large < 2 * small)
+
 # The whole timeline process against the sqlite3 command on the same store.
 with tempfile.TemporaryDirectory() as folder:
     store = os.path.join(folder, "store.sqlite")
