@@ -8,16 +8,17 @@
 
 namespace olvero {
 
-DecodeResult<WidgetReminderItem> decodeReminderItem(const JsonValue& value, const JsonPath& path) {
-  WidgetReminderItem item;
-  JsonObjectReader in(value, path);
+void readReminderItem(JsonObjectReader& in, WidgetReminderItem& item) {
   in.required("id", item.id);
   in.required("title", item.title);
   in.optional("memoryText", item.memoryText);
   in.optional("memoryColor", item.memoryColor);
   in.optional("reminderTime", item.reminderTime);
   in.required("isCompleted", item.isCompleted);
-  return in.finish(std::move(item));
+}
+
+DecodeResult<WidgetReminderItem> decodeReminderItem(const JsonValue& value, const JsonPath& path) {
+  return decodeJsonObject(value, path, readReminderItem);
 }
 
 DecodeResult<std::vector<WidgetReminderItem>> decodeReminderItems(const JsonValue& value, const JsonPath& path) {

@@ -9,10 +9,13 @@
 
 namespace olvero {
 
+class JsonObjectReader;
 class JsonValue;
 
 // A reminder from its JSON object: "id", "title" and "isCompleted" required; "memoryText",
-// "memoryColor" and "reminderTime" optional texts.
+// "memoryColor" and "reminderTime" optional texts. readReminderItem reads them into `item`,
+// as a list does for each of its elements; the reader keeps the first failure.
+void readReminderItem(JsonObjectReader& in, WidgetReminderItem& item);
 DecodeResult<WidgetReminderItem> decodeReminderItem(const JsonValue& value, const JsonPath& path);
 // A JSON array of reminder objects, as an entry written by the host holds them.
 DecodeResult<std::vector<WidgetReminderItem>> decodeReminderItems(const JsonValue& value, const JsonPath& path);

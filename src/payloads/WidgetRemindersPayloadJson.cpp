@@ -12,7 +12,7 @@ namespace {
 DecodeResult<WidgetRemindersPayload> decodeRemindersObject(const JsonValue& value, const JsonPath& path) {
   WidgetRemindersPayload payload;
   JsonObjectReader in(value, path);
-  in.required("reminders", payload.reminders, decodeReminderItem);
+  in.required("reminders", payload.reminders, readReminderItem);
   in.required("total", payload.total);
   in.required("date", payload.date);
   return in.finish(std::move(payload));

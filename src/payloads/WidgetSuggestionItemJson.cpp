@@ -8,9 +8,7 @@
 
 namespace olvero {
 
-DecodeResult<WidgetSuggestionItem> decodeSuggestionItem(const JsonValue& value, const JsonPath& path) {
-  WidgetSuggestionItem item;
-  JsonObjectReader in(value, path);
+void readSuggestionItem(JsonObjectReader& in, WidgetSuggestionItem& item) {
   in.required("id", item.id);
   in.optional("memoryText", item.memoryText);
   in.optional("memoryColor", item.memoryColor);
@@ -18,7 +16,10 @@ DecodeResult<WidgetSuggestionItem> decodeSuggestionItem(const JsonValue& value, 
   in.optional("actionDisplayText", item.actionDisplayText);
   in.optional("actionColor", item.actionColor);
   in.required("status", item.status);
-  return in.finish(std::move(item));
+}
+
+DecodeResult<WidgetSuggestionItem> decodeSuggestionItem(const JsonValue& value, const JsonPath& path) {
+  return decodeJsonObject(value, path, readSuggestionItem);
 }
 
 DecodeResult<std::vector<WidgetSuggestionItem>> decodeSuggestionItems(const JsonValue& value, const JsonPath& path) {

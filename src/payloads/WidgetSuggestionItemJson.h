@@ -9,10 +9,14 @@
 
 namespace olvero {
 
+class JsonObjectReader;
 class JsonValue;
 
 // A suggestion from its JSON object: "id" and "status" required; "memoryText",
 // "memoryColor", "actionLabel", "actionDisplayText" and "actionColor" optional texts.
+// readSuggestionItem reads them into `item`, as a list does for each of its elements; the
+// reader keeps the first failure.
+void readSuggestionItem(JsonObjectReader& in, WidgetSuggestionItem& item);
 DecodeResult<WidgetSuggestionItem> decodeSuggestionItem(const JsonValue& value, const JsonPath& path);
 // A JSON array of suggestion objects, as an entry written by the host holds them.
 DecodeResult<std::vector<WidgetSuggestionItem>> decodeSuggestionItems(const JsonValue& value, const JsonPath& path);

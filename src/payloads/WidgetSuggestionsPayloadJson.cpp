@@ -12,7 +12,7 @@ namespace {
 DecodeResult<WidgetSuggestionsPayload> decodeSuggestionsObject(const JsonValue& value, const JsonPath& path) {
   WidgetSuggestionsPayload payload;
   JsonObjectReader in(value, path);
-  in.required("suggestions", payload.suggestions, decodeSuggestionItem);
+  in.required("suggestions", payload.suggestions, readSuggestionItem);
   in.required("total", payload.total);
   return in.finish(std::move(payload));
 }

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <type_traits>
 
 #include "platform/json/JsonValue.h"
 
@@ -29,50 +28,6 @@ std::optional<std::int64_t> wholeNumber(element value) {
   }
 }
 
-struct TextField {
-  static constexpr std::string_view expected = "expected a string";
-  // Straight into the field: a decode of a large list spends much of its time copying texts.
-  template <class Out>
-  static bool convert(element value, Out& out) {
-    std::string_view text;
-    if (value.get_string().get(text)) return false;
-    if constexpr (std::is_same_v<Out, std::string>) {
-      out.assign(text);
-    } else {
-      out.emplace(text);
-    }
-    return true;
-  }
-  static std::string found(element value) { return std::string(JsonValue(value).kindDescription()); }
-};
-
-// Only true and false: the platform refuses 0 and 1 for a boolean.
-struct BooleanField {
-  static constexpr std::string_view expected = "expected true or false";
-  template <class Out>
-  static bool convert(element value, Out& out) {
-    bool flag = false;
-    if (value.get_bool().get(flag)) return false;
-    out = flag;
-    return true;
-  }
-  static std::string found(element value) { return std::string(JsonValue(value).kindDescription()); }
-};
-
-struct IntegerField {
-  static constexpr std::string_view expected = "expected a whole number within the signed 64-bit range";
-  template <class Out>
-  static bool convert(element value, Out& out) {
-    const std::optional<std::int64_t> number = wholeNumber(value);
-    if (number) out = *number;
-    return number.has_value();
-  }
-  // The refused number itself, which tells "1.5" from "1e19".
-  static std::string found(element value) { return JsonValue(value).describe(); }
-};
-
-constexpr std::string_view kExpectedArray = "expected an array";
-
 std::string mismatch(std::string_view expected, std::string_view found) {
   std::string message(expected);
   message += ", found ";
@@ -80,108 +35,129 @@ std::string mismatch(std::string_view expected, std::string_view found) {
   return message;
 }
 
+// Objects of more fields than this are always read the exact way: which fields were read is
+// kept as the bits of one word.
+constexpr std::size_t kMaxFieldsInWriterOrder = 64;
+
 }  // namespace
 
-JsonObjectReader::JsonObjectReader(const JsonValue& value, const JsonPath& path) : path_(path) {
-  simdjson::dom::object object;
-  if (value.element().get_object().get(object)) {
+JsonObjectReader::JsonObjectReader(const JsonValue& value, const JsonPath& path, Lookup lookup)
+    : lookup_(lookup), path_(path) {
+  if (value.element().get_object().get(object_)) {
     error_ = DecodeError{path.toString(), mismatch("expected an object", value.kindDescription())};
+    lookup_ = Lookup::lastOfEachKey;
     return;
   }
-  for (const simdjson::dom::key_value_pair field : object) {
-    if (fieldCount_ < kInlineFields) {
-      fields_[fieldCount_++] = {field.key, field.value};
-    } else {
-      moreFields_.push_back({field.key, field.value});
-    }
-  }
+  end_ = object_.end();
+  next_ = object_.begin();
+  if (object_.size() > kMaxFieldsInWriterOrder) lookup_ = Lookup::lastOfEachKey;
 }
 
-// The platform builds a dictionary from the object before reading fields, so of repeated
-// keys the last one is the one it sees: search from the end.
-const element* JsonObjectReader::lookUp(std::string_view key) const {
-  for (auto field = moreFields_.rbegin(); field != moreFields_.rend(); ++field) {
-    if (field->key == key) return &field->value;
-  }
-  for (std::size_t i = fieldCount_; i-- > 0;) {
-    if (fields_[i].key == key) return &fields_[i].value;
-  }
-  return nullptr;
-}
-
-template <class Read>
-void JsonObjectReader::readField(std::string_view key, Presence presence, std::string_view expected, Read&& read) {
-  if (error_) {
-    return;
-  }
-  const JsonPath at = path_.key(key);
-  const element* value = lookUp(key);
-  if (!value) {
-    if (presence == Presence::required) {
-      fail(at, "required key is missing");
-    }
-    return;
-  }
-  if (value->is_null()) {
-    if (presence == Presence::required) {
-      fail(at, mismatch(expected, "null"));
-    }
-    return;
-  }
-  read(*value, at);
-}
-
-void JsonObjectReader::fail(const JsonPath& at, std::string message) {
-  error_ = DecodeError{at.toString(), std::move(message)};
-}
-
-template <class Field, class Out>
-void JsonObjectReader::readScalar(std::string_view key, Presence presence, Out& out) {
-  readField(key, presence, Field::expected, [&](element value, const JsonPath& at) {
-    if (!Field::convert(value, out)) {
-      fail(at, mismatch(Field::expected, Field::found(value)));
-      return;
-    }
-  });
-}
-
-bool JsonObjectReader::arrayField(std::string_view key, Presence presence, simdjson::dom::array& array) {
+bool JsonObjectReader::search(std::string_view key, element& value) {
   bool found = false;
-  readField(key, presence, kExpectedArray, [&](element value, const JsonPath& at) {
-    if (value.get_array().get(array)) {
-      fail(at, mismatch(kExpectedArray, JsonValue(value).kindDescription()));
-      return;
-    }
+  std::size_t position = 0;
+  for (auto field = object_.begin(); field != end_; ++field, ++position) {
+    if (!sameKey(field.key(), key)) continue;
+    value = field.value();
     found = true;
-  });
+    if (lookup_ == Lookup::inWriterOrder) {
+      // The first will do: keyReadRepeats() tells afterwards whether it was the only one.
+      markRead(position);
+      next_ = field;
+      ++next_;
+      nextPosition_ = position + 1;
+      return true;
+    }
+  }
+  // The platform builds a dictionary from the object before reading fields, so of repeated
+  // keys the last one is the one it sees.
   return found;
 }
 
-void JsonObjectReader::required(std::string_view key, std::string& out) {
-  readScalar<TextField>(key, Presence::required, out);
+bool JsonObjectReader::keyReadRepeats() const {
+  if (lookup_ != Lookup::inWriterOrder) return false;
+  // Every field read, each for a different key: none can repeat.
+  const std::size_t count = object_.size();
+  if (readPositions_ == (count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1)) return false;
+  const auto wasRead = [&](std::size_t position) { return (readPositions_ >> position) & 1; };
+  std::size_t unreadPosition = 0;
+  for (auto unread = object_.begin(); unread != end_; ++unread, ++unreadPosition) {
+    if (wasRead(unreadPosition)) continue;
+    std::size_t readPosition = 0;
+    for (auto read = object_.begin(); read != end_; ++read, ++readPosition) {
+      if (wasRead(readPosition) && sameKey(read.key(), unread.key())) return true;
+    }
+  }
+  return false;
 }
 
-void JsonObjectReader::optional(std::string_view key, std::optional<std::string>& out) {
-  out.reset();
-  readScalar<TextField>(key, Presence::optional, out);
+// Texts go straight into the field: a decode of a large list spends much of its time copying
+// them.
+bool JsonObjectReader::convert(element value, std::string& out) {
+  std::string_view text;
+  if (value.get_string().get(text)) return false;
+  out.assign(text);
+  return true;
 }
 
-void JsonObjectReader::required(std::string_view key, bool& out) {
-  readScalar<BooleanField>(key, Presence::required, out);
+bool JsonObjectReader::convert(element value, std::optional<std::string>& out) {
+  std::string_view text;
+  if (value.get_string().get(text)) return false;
+  out.emplace(text);
+  return true;
 }
 
-void JsonObjectReader::optional(std::string_view key, std::optional<bool>& out) {
-  out.reset();
-  readScalar<BooleanField>(key, Presence::optional, out);
+// Only true and false: the platform refuses 0 and 1 for a boolean.
+bool JsonObjectReader::convert(element value, bool& out) { return !value.get_bool().get(out); }
+
+bool JsonObjectReader::convert(element value, std::optional<bool>& out) {
+  bool flag = false;
+  if (!convert(value, flag)) return false;
+  out = flag;
+  return true;
 }
 
-void JsonObjectReader::required(std::string_view key, std::int64_t& out) {
-  readScalar<IntegerField>(key, Presence::required, out);
+bool JsonObjectReader::convert(element value, std::int64_t& out) {
+  const std::optional<std::int64_t> number = wholeNumber(value);
+  if (number) out = *number;
+  return number.has_value();
 }
 
-void JsonObjectReader::optional(std::string_view key, std::optional<std::int64_t>& out) {
-  out.reset();
-  readScalar<IntegerField>(key, Presence::optional, out);
+bool JsonObjectReader::convert(element value, std::optional<std::int64_t>& out) {
+  out = wholeNumber(value);
+  return out.has_value();
+}
+
+std::string_view JsonObjectReader::expected(Kind kind) {
+  switch (kind) {
+    case Kind::text: return "expected a string";
+    case Kind::boolean: return "expected true or false";
+    case Kind::integer: return "expected a whole number within the signed 64-bit range";
+    case Kind::list: return "expected an array";
+  }
+  return "expected a value";
+}
+
+void JsonObjectReader::failAbsent(std::string_view key, Kind kind, bool isNull) {
+  error_ = DecodeError{path_.key(key).toString(),
+                       isNull ? mismatch(expected(kind), "null") : std::string("required key is missing")};
+}
+
+void JsonObjectReader::failMismatch(std::string_view key, Kind kind, element value) {
+  // A refused number is shown as itself, which tells "1.5" from "1e19".
+  const std::string found =
+      kind == Kind::integer ? JsonValue(value).describe() : std::string(JsonValue(value).kindDescription());
+  error_ = DecodeError{path_.key(key).toString(), mismatch(expected(kind), found)};
+}
+
+bool JsonObjectReader::arrayField(std::string_view key, Presence presence, simdjson::dom::array& array) {
+  element value;
+  if (!present(key, presence, Kind::list, value)) return false;
+  if (value.get_array().get(array)) {
+    failMismatch(key, Kind::list, value);
+    return false;
+  }
+  return true;
 }
 
 }  // namespace olvero

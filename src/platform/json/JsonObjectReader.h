@@ -1,17 +1,17 @@
 #pragma once
 
 #include <algorithm>
-#include <array>
 #include <cstdint>
+#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <utility>
 #include <vector>
 
 #include "platform/json/DecodeError.h"
 #include "platform/json/DecodeResult.h"
-#include "platform/json/JsonArrayReader.h"
 #include "platform/json/JsonPath.h"
 #include "platform/json/JsonValue.h"
 
@@ -20,11 +20,14 @@ namespace olvero {
 // Reads a typed record from a JSON object, one field per call, so that a record's decoder
 // reads like its field table:
 //
-//   JsonObjectReader in(value, path);
-//   in.required("id", item.id);
-//   in.optional("memoryText", item.memoryText);
-//   in.required("isCompleted", item.isCompleted);
-//   return in.finish(std::move(item));
+//   void readReminderItem(JsonObjectReader& in, WidgetReminderItem& item) {
+//     in.required("id", item.id);
+//     in.optional("memoryText", item.memoryText);
+//     in.required("isCompleted", item.isCompleted);
+//   }
+//
+// and decodeJsonObject(value, path, readReminderItem) makes a DecodeResult of it. A record
+// reads each key once.
 //
 // The rules are those of the platform's decoder for typed records:
 // - a required key that is missing or null fails; an optional one that is missing or null
@@ -41,29 +44,41 @@ namespace olvero {
 class JsonObjectReader {
  public:
   // Fails at once when `value` is not an object. `path` must outlive the reader.
-  JsonObjectReader(const JsonValue& value, const JsonPath& path);
+  JsonObjectReader(const JsonValue& value, const JsonPath& path)
+      : JsonObjectReader(value, path, Lookup::lastOfEachKey) {}
 
-  void required(std::string_view key, std::string& out);
-  void optional(std::string_view key, std::optional<std::string>& out);
-  void required(std::string_view key, bool& out);
-  void optional(std::string_view key, std::optional<bool>& out);
-  void required(std::string_view key, std::int64_t& out);
-  void optional(std::string_view key, std::optional<std::int64_t>& out);
+  // Inline down to the lookup, so that each call compares its key as the constant it is.
+  void required(std::string_view key, std::string& out) { readScalar(key, Presence::required, Kind::text, out); }
+  void optional(std::string_view key, std::optional<std::string>& out) {
+    out.reset();
+    readScalar(key, Presence::optional, Kind::text, out);
+  }
+  void required(std::string_view key, bool& out) { readScalar(key, Presence::required, Kind::boolean, out); }
+  void optional(std::string_view key, std::optional<bool>& out) {
+    out.reset();
+    readScalar(key, Presence::optional, Kind::boolean, out);
+  }
+  void required(std::string_view key, std::int64_t& out) { readScalar(key, Presence::required, Kind::integer, out); }
+  void optional(std::string_view key, std::optional<std::int64_t>& out) {
+    out.reset();
+    readScalar(key, Presence::optional, Kind::integer, out);
+  }
 
-  // A list of records, each read by `decodeElement(const JsonValue&, const JsonPath&)
-  // -> DecodeResult<T>`.
-  template <class T, class Decode>
-  void required(std::string_view key, std::vector<T>& out, Decode&& decodeElement) {
+  // A list of records. Each element is read either by `readElement(JsonObjectReader&, T&)`,
+  // which reads an object's fields into a record made in place at the end of the list, or by
+  // `readElement(const JsonValue&, const JsonPath&) -> DecodeResult<T>`.
+  template <class T, class Read>
+  void required(std::string_view key, std::vector<T>& out, Read&& readElement) {
     std::vector<T> items;
-    if (readList(key, Presence::required, items, decodeElement)) {
+    if (readList(key, Presence::required, items, readElement)) {
       out = std::move(items);
     }
   }
-  template <class T, class Decode>
-  void optional(std::string_view key, std::optional<std::vector<T>>& out, Decode&& decodeElement) {
+  template <class T, class Read>
+  void optional(std::string_view key, std::optional<std::vector<T>>& out, Read&& readElement) {
     out.reset();
     std::vector<T> items;
-    if (readList(key, Presence::optional, items, decodeElement)) {
+    if (readList(key, Presence::optional, items, readElement)) {
       out = std::move(items);
     }
   }
@@ -82,57 +97,162 @@ class JsonObjectReader {
 
  private:
   enum class Presence { required, optional };
+  // What a field takes: a JSON string, true or false, a whole number, an array.
+  enum class Kind { text, boolean, integer, list };
+  // How a key is found among the object's fields.
+  enum class Lookup {
+    // The last field with the key, from a walk over them all: right whatever the object holds.
+    lastOfEachKey,
+    // The field after the one read last, where writers put it, or else the first field with
+    // the key. Right unless a key repeats, which keyReadRepeats() tells once the record is read.
+    inWriterOrder,
+  };
 
-  // Finds `key` and hands its value to `read`, unless the key is missing or null (a failure
-  // when the field is required). `expected` names what a required field wanted.
-  template <class Read>
-  void readField(std::string_view key, Presence presence, std::string_view expected, Read&& read);
-  // A text, boolean or integer field; `Field` says what it takes and how to convert it.
-  template <class Field, class Out>
-  void readScalar(std::string_view key, Presence presence, Out& out);
-  // Whether the key held an array whose elements all read.
+  JsonObjectReader(const JsonValue& value, const JsonPath& path, Lookup lookup);
+
+  template <class Out>
+  void readScalar(std::string_view key, Presence presence, Kind kind, Out& out) {
+    simdjson::dom::element value;
+    if (present(key, presence, kind, value) && !convert(value, out)) failMismatch(key, kind, value);
+  }
+  // Finds the value under `key` when there is one to read: none after a failure, nor when the
+  // key is missing or null, which fails a required field.
+  bool present(std::string_view key, Presence presence, Kind kind, simdjson::dom::element& value) {
+    if (error_) return false;
+    const bool found = lookUp(key, value);
+    if (found && !value.is_null()) return true;
+    if (presence == Presence::required) failAbsent(key, kind, found);
+    return false;
+  }
+  // Each false for a value of another JSON type.
+  static bool convert(simdjson::dom::element value, std::string& out);
+  static bool convert(simdjson::dom::element value, std::optional<std::string>& out);
+  static bool convert(simdjson::dom::element value, bool& out);
+  static bool convert(simdjson::dom::element value, std::optional<bool>& out);
+  static bool convert(simdjson::dom::element value, std::int64_t& out);
+  static bool convert(simdjson::dom::element value, std::optional<std::int64_t>& out);
+  // "expected a string", and so on: what a field of the kind takes, as failures word it.
+  static std::string_view expected(Kind kind);
+  void failAbsent(std::string_view key, Kind kind, bool isNull);
+  void failMismatch(std::string_view key, Kind kind, simdjson::dom::element value);
+
   // The array under `key`, when there is one to read; a failure otherwise, unless an optional
   // key is missing or null.
   bool arrayField(std::string_view key, Presence presence, simdjson::dom::array& array);
 
-  // Whether the key held an array whose elements all read. The loop stays here, inlined with
-  // the element's decoder: it runs once per item of the largest lists.
-  template <class T, class Decode>
-  bool readList(std::string_view key, Presence presence, std::vector<T>& items, Decode& decodeElement) {
+  // Whether the key held an array whose elements all read; `items` is left half-read when
+  // not. The loop stays here, inlined with the element's reader: it runs once per item of
+  // the largest lists.
+  template <class T, class Read>
+  bool readList(std::string_view key, Presence presence, std::vector<T>& items, Read& readElement) {
     simdjson::dom::array array;
     if (!arrayField(key, presence, array)) return false;
-    // Sized once from the element count, up to a bound: a document of tiny elements must not
-    // make room for millions of large records before any of them has read.
-    constexpr std::size_t kMaxReservedElements = 16384;
-    items.reserve(std::min(array.size(), kMaxReservedElements));
+    // Sized once from the element count, up to 8 MiB of records: a document of tiny elements
+    // must not make room for millions of large records before any of them has read, while a
+    // list of tens of thousands of records is read without moving them to a larger block.
+    constexpr std::size_t kMaxReservedBytes = std::size_t{8} << 20;
+    items.reserve(std::min(array.size(), kMaxReservedBytes / sizeof(T)));
     const JsonPath at = path_.key(key);
     std::size_t index = 0;
     for (const simdjson::dom::element element : array) {
-      DecodeResult<T> decoded = decodeElement(JsonValue(element), at.index(index++));
+      if (!appendElement(JsonValue(element), at.index(index++), items, readElement)) return false;
+    }
+    return true;
+  }
+
+  template <class T, class Read>
+  bool appendElement(const JsonValue& element, const JsonPath& at, std::vector<T>& items, Read& readElement) {
+    if constexpr (std::is_invocable_v<Read&, JsonObjectReader&, T&>) {
+      // Straight into the list: moving a record of texts costs about as much as reading it.
+      // The record comes in blank, default-initialised: emplace_back() would value-initialise
+      // it, which zeroes every byte before the fields are set, and costs more than the move.
+      T blank;
+      T& item = items.emplace_back(std::move(blank));
+      JsonObjectReader in(element, at, Lookup::inWriterOrder);
+      readElement(in, item);
+      if (!in.keyReadRepeats()) return keepFailure(in);
+      // A key that was read also occurs elsewhere in the object, where the last must win.
+      item = T();
+      JsonObjectReader exact(element, at);
+      readElement(exact, item);
+      return keepFailure(exact);
+    } else {
+      DecodeResult<T> decoded = readElement(element, at);
       if (!decoded) {
         error_ = decoded.error();
         return false;
       }
       items.push_back(std::move(decoded).value());
+      return true;
+    }
+  }
+  // Takes over the failure of a nested reader, if any; whether there was none.
+  bool keepFailure(JsonObjectReader& nested) {
+    if (!nested.error_) return true;
+    error_ = std::move(nested.error_);
+    return false;
+  }
+
+  // Finds the value of the field named `key`, as `lookup_` says.
+  bool lookUp(std::string_view key, simdjson::dom::element& value) {
+    if (lookup_ == Lookup::inWriterOrder && next_ != end_ && sameKey(next_.key(), key)) {
+      value = next_.value();
+      markRead(nextPosition_);
+      ++next_;
+      ++nextPosition_;
+      return true;
+    }
+    return search(key, value);
+  }
+  bool search(std::string_view key, simdjson::dom::element& value);
+  void markRead(std::size_t position) { readPositions_ |= std::uint64_t{1} << position; }
+  // Whether a field left unread holds a key that was read from another field.
+  bool keyReadRepeats() const;
+
+  // Keys are a few letters long: comparing them a machine word or two at a time, the second
+  // word overlapping the first so that no byte past either key is read, beats calling memcmp.
+  static bool sameKey(std::string_view a, std::string_view b) {
+    const std::size_t size = a.size();
+    if (size != b.size()) return false;
+    if (size > 16) return std::memcmp(a.data(), b.data(), size) == 0;
+    if (size >= 8) return sameWords<std::uint64_t>(a.data(), b.data(), size);
+    if (size >= 4) return sameWords<std::uint32_t>(a.data(), b.data(), size);
+    for (std::size_t i = 0; i < size; ++i) {
+      if (a[i] != b[i]) return false;
     }
     return true;
   }
-  // The value of the last field named `key`, if any.
-  const simdjson::dom::element* lookUp(std::string_view key) const;
-  void fail(const JsonPath& at, std::string message);
+  // The first and the last word of two texts of `size` bytes, sizeof(Word) <= size <= 2 * sizeof(Word).
+  template <class Word>
+  static bool sameWords(const char* a, const char* b, std::size_t size) {
+    Word first[2];
+    Word last[2];
+    std::memcpy(&first[0], a, sizeof(Word));
+    std::memcpy(&first[1], b, sizeof(Word));
+    std::memcpy(&last[0], a + size - sizeof(Word), sizeof(Word));
+    std::memcpy(&last[1], b + size - sizeof(Word), sizeof(Word));
+    return first[0] == first[1] && last[0] == last[1];
+  }
 
-  // The object's fields, gathered in one pass so that each lookup scans a short flat list
-  // instead of walking the document again. Most records fit inline.
-  struct Field {
-    std::string_view key;
-    simdjson::dom::element value;
-  };
-  static constexpr std::size_t kInlineFields = 12;
-  std::array<Field, kInlineFields> fields_;
-  std::size_t fieldCount_ = 0;
-  std::vector<Field> moreFields_;
+  simdjson::dom::object object_;
+  simdjson::dom::object::iterator end_;
+  Lookup lookup_;
+  // In writer order: the field after the one read last, its position, and which were read.
+  simdjson::dom::object::iterator next_;
+  std::size_t nextPosition_ = 0;
+  std::uint64_t readPositions_ = 0;
   const JsonPath& path_;
   std::optional<DecodeError> error_;
 };
+
+// A record from a JSON object, its fields read by `readFields`.
+template <class T>
+DecodeResult<T> decodeJsonObject(const JsonValue& value, const JsonPath& path,
+                                 void (*readFields)(JsonObjectReader&, T&)) {
+  T record{};
+  JsonObjectReader in(value, path);
+  readFields(in, record);
+  return in.finish(std::move(record));
+}
 
 }  // namespace olvero
