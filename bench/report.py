@@ -36,7 +36,9 @@ def peak_kilobytes(command):
 
 
 # A timeline request in process against its floor (open, read, parse).
-timeline = google_benchmark("timeline_bench")
+timeline = {name.removesuffix("_median"): b for name, b in google_benchmark(
+    "timeline_bench", "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true").items()
+    if name.endswith("_median")}
 for count, limit in ((20, 1.3), (1000, None), (20000, 2.0)):
     ratio = timeline[f"BM_GetTimeline/{count}"]["real_time"] / timeline[f"BM_Floor_OpenReadParse/{count}"]["real_time"]
     if limit:
