@@ -7,6 +7,7 @@
 
 #include "payloads/WidgetReminderItemJson.h"
 #include "platform/json/JsonDecoder.h"
+#include "platform/json/JsonKey.h"
 #include "platform/json/JsonObjectReader.h"
 
 namespace olvero {
@@ -58,6 +59,22 @@ TEST(JsonObjectReaderTest, OptionalFields) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.document);
     EXPECT_EQ(outcome(decodeJson(c.document, decodeSettings)), c.expected);
+  }
+}
+
+// Keys are compared a word at a time, the last word overlapping the first: a difference in
+// any one byte tells two keys apart, at every length.
+TEST(JsonObjectReaderTest, KeysDifferingInOneByte) {
+  const std::string letters = "abcdefghijklmnopqrstuvwxyz";
+  for (std::size_t size = 0; size <= 24; ++size) {
+    const std::string key = letters.substr(0, size);
+    EXPECT_TRUE(sameJsonKey(key, std::string(key))) << key;
+    EXPECT_FALSE(sameJsonKey(key, key + "z")) << key;
+    for (std::size_t at = 0; at < size; ++at) {
+      std::string other = key;
+      other[at] = '_';
+      EXPECT_FALSE(sameJsonKey(key, other)) << key << " against " << other;
+    }
   }
 }
 

@@ -126,6 +126,43 @@ TEST(PayloadDecodingTest, RemindersFields) {
   });
 }
 
+// Items are read in the order their keys are written, which is the order of the fields; a
+// key written twice must still give its last value, however far apart the two are.
+TEST(PayloadDecodingTest, RemindersKeyOrderAndRepeats) {
+  WidgetReminderItem full = reminder("a", true);
+  full.memoryText = "Lunch";
+  full.memoryColor = "4A90D9";
+  full.reminderTime = "9:00 AM";
+  // An item of more keys than the fast reading keeps track of, its "id" written twice.
+  std::string manyKeys = R"({"id":"a","title":"Call")";
+  for (int i = 0; i < 70; ++i) manyKeys += ",\"k" + std::to_string(i) + "\":" + std::to_string(i);
+  manyKeys += R"(,"isCompleted":false,"id":"b"})";
+
+  expectReminders({
+      {"keys in reverse order",
+       withReminder(R"({"isCompleted":true,"reminderTime":"9:00 AM","memoryColor":"4A90D9",)"
+                    R"("memoryText":"Lunch","title":"Call","id":"a"})"),
+       reminders({full})},
+      {"the last of a repeated key wins", withReminder(R"({"id":"a","title":"Call","isCompleted":false,"id":"b"})"),
+       reminders({reminder("b")})},
+      {"a bad value under a key repeated later is passed over",
+       withReminder(R"({"id":"a","title":5,"title":"Call","isCompleted":false})"), reminders({reminder("a")})},
+      {"a repeated key ending in null is absent",
+       withReminder(R"({"id":"a","title":"Call","memoryText":"Lunch","isCompleted":false,"memoryText":null})"),
+       reminders({reminder("a")})},
+      {"a repeated key ending in a bad value fails",
+       withReminder(R"({"id":"a","title":"Call","isCompleted":false,"isCompleted":"no"})"),
+       "reminders[0].isCompleted: expected true or false, found a string"},
+      {"a repeated ignored key", withReminder(R"({"x":1,"id":"a","x":2,"title":"Call","isCompleted":false,"x":3})"),
+       reminders({reminder("a")})},
+      {"a repeat in one item leaves the next alone",
+       R"({"reminders":[{"id":"a","title":"Call","isCompleted":false,"id":"b"},)"
+       R"({"id":"c","title":"Call","isCompleted":true}],"total":2,"date":"2024-05-01"})",
+       reminders({reminder("b"), reminder("c", true)}, 2)},
+      {"many keys, one repeated", withReminder(manyKeys), reminders({reminder("b")})},
+  });
+}
+
 TEST(PayloadDecodingTest, WholeNumbers) {
   const auto total = [](std::int64_t value) { return reminders({reminder("a")}, value); };
   const std::string refused = "total: expected a whole number within the signed 64-bit range, found ";

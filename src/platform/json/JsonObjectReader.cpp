@@ -1,7 +1,7 @@
 #include "platform/json/JsonObjectReader.h"
 
-#include <algorithm>
 #include <cmath>
+#include <limits>
 
 #include "platform/json/JsonValue.h"
 
@@ -37,7 +37,7 @@ std::string mismatch(std::string_view expected, std::string_view found) {
 
 // Objects of more fields than this are always read the exact way: which fields were read is
 // kept as the bits of one word.
-constexpr std::size_t kMaxFieldsInWriterOrder = 64;
+constexpr std::size_t kMaxFieldsInWriterOrder = std::numeric_limits<std::uint64_t>::digits;
 
 }  // namespace
 
@@ -50,14 +50,19 @@ JsonObjectReader::JsonObjectReader(const JsonValue& value, const JsonPath& path,
   }
   end_ = object_.end();
   next_ = object_.begin();
-  if (object_.size() > kMaxFieldsInWriterOrder) lookup_ = Lookup::lastOfEachKey;
+  const std::size_t count = object_.size();
+  if (count > kMaxFieldsInWriterOrder) {
+    lookup_ = Lookup::lastOfEachKey;
+  } else {
+    allPositions_ = count == kMaxFieldsInWriterOrder ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1;
+  }
 }
 
 bool JsonObjectReader::search(std::string_view key, element& value) {
   bool found = false;
   std::size_t position = 0;
   for (auto field = object_.begin(); field != end_; ++field, ++position) {
-    if (!sameKey(field.key(), key)) continue;
+    if (!sameJsonKey(field.key(), key)) continue;
     value = field.value();
     found = true;
     if (lookup_ == Lookup::inWriterOrder) {
@@ -74,18 +79,14 @@ bool JsonObjectReader::search(std::string_view key, element& value) {
   return found;
 }
 
-bool JsonObjectReader::keyReadRepeats() const {
-  if (lookup_ != Lookup::inWriterOrder) return false;
-  // Every field read, each for a different key: none can repeat.
-  const std::size_t count = object_.size();
-  if (readPositions_ == (count == 64 ? ~std::uint64_t{0} : (std::uint64_t{1} << count) - 1)) return false;
+bool JsonObjectReader::unreadFieldRepeatsKey() const {
   const auto wasRead = [&](std::size_t position) { return (readPositions_ >> position) & 1; };
   std::size_t unreadPosition = 0;
   for (auto unread = object_.begin(); unread != end_; ++unread, ++unreadPosition) {
     if (wasRead(unreadPosition)) continue;
     std::size_t readPosition = 0;
     for (auto read = object_.begin(); read != end_; ++read, ++readPosition) {
-      if (wasRead(readPosition) && sameKey(read.key(), unread.key())) return true;
+      if (wasRead(readPosition) && sameJsonKey(read.key(), unread.key())) return true;
     }
   }
   return false;

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cstdint>
-#include <cstring>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +11,7 @@
 
 #include "platform/json/DecodeError.h"
 #include "platform/json/DecodeResult.h"
+#include "platform/json/JsonKey.h"
 #include "platform/json/JsonPath.h"
 #include "platform/json/JsonValue.h"
 
@@ -41,6 +41,10 @@ namespace olvero {
 //
 // The first failure is kept and every later call does nothing, so the failure reported is
 // the first failing field in the order the fields are read.
+//
+// The elements of a list are read in one walk over their fields, each field looked for just
+// after the one read before, where writers put it; an element in which a key turns out to
+// repeat is read again by looking each key up among all the fields.
 class JsonObjectReader {
  public:
   // Fails at once when `value` is not an object. `path` must outlive the reader.
@@ -163,9 +167,9 @@ class JsonObjectReader {
   template <class T, class Read>
   bool appendElement(const JsonValue& element, const JsonPath& at, std::vector<T>& items, Read& readElement) {
     if constexpr (std::is_invocable_v<Read&, JsonObjectReader&, T&>) {
-      // Straight into the list: moving a record of texts costs about as much as reading it.
-      // The record comes in blank, default-initialised: emplace_back() would value-initialise
-      // it, which zeroes every byte before the fields are set, and costs more than the move.
+      // Straight into the list rather than into a record of its own moved in afterwards. The
+      // record comes in blank, default-initialised: emplace_back() would value-initialise it,
+      // which zeroes every byte before the fields are set, and costs more than the move.
       T blank;
       T& item = items.emplace_back(std::move(blank));
       JsonObjectReader in(element, at, Lookup::inWriterOrder);
@@ -195,7 +199,7 @@ class JsonObjectReader {
 
   // Finds the value of the field named `key`, as `lookup_` says.
   bool lookUp(std::string_view key, simdjson::dom::element& value) {
-    if (lookup_ == Lookup::inWriterOrder && next_ != end_ && sameKey(next_.key(), key)) {
+    if (lookup_ == Lookup::inWriterOrder && next_ != end_ && sameJsonKey(next_.key(), key)) {
       value = next_.value();
       markRead(nextPosition_);
       ++next_;
@@ -206,33 +210,12 @@ class JsonObjectReader {
   }
   bool search(std::string_view key, simdjson::dom::element& value);
   void markRead(std::size_t position) { readPositions_ |= std::uint64_t{1} << position; }
-  // Whether a field left unread holds a key that was read from another field.
-  bool keyReadRepeats() const;
-
-  // Keys are a few letters long: comparing them a machine word or two at a time, the second
-  // word overlapping the first so that no byte past either key is read, beats calling memcmp.
-  static bool sameKey(std::string_view a, std::string_view b) {
-    const std::size_t size = a.size();
-    if (size != b.size()) return false;
-    if (size > 16) return std::memcmp(a.data(), b.data(), size) == 0;
-    if (size >= 8) return sameWords<std::uint64_t>(a.data(), b.data(), size);
-    if (size >= 4) return sameWords<std::uint32_t>(a.data(), b.data(), size);
-    for (std::size_t i = 0; i < size; ++i) {
-      if (a[i] != b[i]) return false;
-    }
-    return true;
+  // Whether a field left unread holds a key that was read from another field. None can when
+  // every field was read, each for a different key.
+  bool keyReadRepeats() const {
+    return lookup_ == Lookup::inWriterOrder && readPositions_ != allPositions_ && unreadFieldRepeatsKey();
   }
-  // The first and the last word of two texts of `size` bytes, sizeof(Word) <= size <= 2 * sizeof(Word).
-  template <class Word>
-  static bool sameWords(const char* a, const char* b, std::size_t size) {
-    Word first[2];
-    Word last[2];
-    std::memcpy(&first[0], a, sizeof(Word));
-    std::memcpy(&first[1], b, sizeof(Word));
-    std::memcpy(&last[0], a + size - sizeof(Word), sizeof(Word));
-    std::memcpy(&last[1], b + size - sizeof(Word), sizeof(Word));
-    return first[0] == first[1] && last[0] == last[1];
-  }
+  bool unreadFieldRepeatsKey() const;
 
   simdjson::dom::object object_;
   simdjson::dom::object::iterator end_;
@@ -241,6 +224,7 @@ class JsonObjectReader {
   simdjson::dom::object::iterator next_;
   std::size_t nextPosition_ = 0;
   std::uint64_t readPositions_ = 0;
+  std::uint64_t allPositions_ = 0;
   const JsonPath& path_;
   std::optional<DecodeError> error_;
 };

@@ -9,8 +9,8 @@ namespace olvero {
 // One value inside a parsed document. Valid only while the decode that produced it runs:
 // it points into the parser that a single decode owns.
 //
-// The decoding headers only forward-declare this type, so that code reading records never
-// includes simdjson; include this header only where simdjson is linked.
+// Most decoding headers only forward-declare this type; the object reader includes it, as it
+// walks an object's fields inline with the record's reads.
 class JsonValue {
  public:
   explicit JsonValue(simdjson::dom::element element) : element_(element) {}
