@@ -1,12 +1,12 @@
 #include "host/DocumentCommands.h"
 
-#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <sstream>
 
 #include "host/CommandError.h"
 #include "host/InputFile.h"
+#include "host/SharedStore.h"
 #include "payloads/AppGroupSuite.h"
 #include "payloads/PayloadStore.h"
 #include "payloads/WidgetRemindersPayloadJson.h"
@@ -75,11 +75,6 @@ const Document& documentNamed(const std::string& name) {
   return name == "reminders" ? reminders : suggestions;
 }
 
-std::string storeName(const DefaultsLocation& store) {
-  const auto file = store.databaseFor(kAppGroupSuite);
-  return file ? file->string() : std::string(kAppGroupSuite);
-}
-
 // The document's bytes as the widget would read them, or why it reads nothing.
 std::string storedDocument(const Document& document, const DefaultsLocation& store) {
   const auto suite = UserDefaults::open(kAppGroupSuite, store);
@@ -116,16 +111,7 @@ void addDocumentCommands(CLI::App& app, const DefaultsLocation& store) {
     const Document& document = documentNamed(write->document);
     const auto encoded = document.normalized(readInputFile(write->file));
     if (!encoded) throw CommandError(inputName(write->file) + ": " + encoded.error().describe());
-    // SQLite says only "unable to open database file" of a folder.
-    std::error_code ignored;
-    if (const auto file = store.databaseFor(kAppGroupSuite); file && std::filesystem::is_directory(*file, ignored)) {
-      throw CommandError("cannot open store " + file->string() + ": it is a directory");
-    }
-    try {
-      DefaultsWriter::open(kAppGroupSuite, store).setData(document.key, encoded.value());
-    } catch (const DefaultsWriter::Error& error) {
-      throw CommandError(error.what());
-    }
+    changeStore(store, [&](DefaultsWriter& writer) { writer.setData(document.key, encoded.value()); });
   });
 
   auto check = std::make_shared<Arguments>();

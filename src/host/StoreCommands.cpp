@@ -1,36 +1,15 @@
 #include "host/StoreCommands.h"
 
-#include <filesystem>
 #include <iostream>
 #include <memory>
 
 #include "host/CommandError.h"
 #include "host/InputFile.h"
+#include "host/SharedStore.h"
 #include "payloads/AppGroupSuite.h"
 #include "platform/defaults/UserDefaults.h"
 
 namespace olvero {
-namespace {
-
-std::string storeName(const DefaultsLocation& store) {
-  const auto file = store.databaseFor(kAppGroupSuite);
-  return file ? file->string() : std::string(kAppGroupSuite);
-}
-
-DefaultsWriter openForWriting(const DefaultsLocation& store) {
-  // SQLite says only "unable to open database file" of a folder.
-  std::error_code ignored;
-  if (const auto file = store.databaseFor(kAppGroupSuite); file && std::filesystem::is_directory(*file, ignored)) {
-    throw CommandError("cannot open store " + file->string() + ": it is a directory");
-  }
-  try {
-    return DefaultsWriter::open(kAppGroupSuite, store);
-  } catch (const DefaultsWriter::Error& error) {
-    throw CommandError(error.what());
-  }
-}
-
-}  // namespace
 
 void addStoreCommands(CLI::App& app, const DefaultsLocation& store) {
   CLI::App* group = app.add_subcommand("store", "Read and change the shared suite's values directly");
@@ -60,9 +39,9 @@ void addStoreCommands(CLI::App& app, const DefaultsLocation& store) {
   put->callback([&store, putKey, dataFile, text, fromFile] {
     if (*fromFile) {
       const std::string bytes = readInputFile(*dataFile);
-      openForWriting(store).setData(*putKey, bytes);
+      changeStore(store, [&](DefaultsWriter& writer) { writer.setData(*putKey, bytes); });
     } else {
-      openForWriting(store).setString(*putKey, *text);
+      changeStore(store, [&](DefaultsWriter& writer) { writer.setString(*putKey, *text); });
     }
   });
 
@@ -70,7 +49,9 @@ void addStoreCommands(CLI::App& app, const DefaultsLocation& store) {
   CLI::App* remove = group->add_subcommand("delete", "Remove a value");
   remove->add_option("KEY", *deleteKey, "The key")->required();
   remove->callback([&store, deleteKey] {
-    if (!openForWriting(store).removeObject(*deleteKey)) {
+    bool removed = false;
+    changeStore(store, [&](DefaultsWriter& writer) { removed = writer.removeObject(*deleteKey); });
+    if (!removed) {
       throw CommandError("no value under '" + *deleteKey + "' in " + storeName(store));
     }
   });
