@@ -4,11 +4,11 @@
 #include <benchmark/benchmark.h>
 #include <simdjson.h>
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <map>
 #include <string>
-#include <unistd.h>
 
 #include "payloads/AppGroupSuite.h"
 #include "payloads/PayloadStore.h"
@@ -50,8 +50,8 @@ class Stores {
   }
 
  private:
-  std::filesystem::path folder_ = std::filesystem::temp_directory_path() /
-                                  ("olvero-bench-" + std::to_string(::getpid()));
+  std::filesystem::path folder_ =
+      std::filesystem::temp_directory_path() / ("olvero-bench-" + std::to_string(::getpid()));
   std::map<std::int64_t, std::filesystem::path> files_;
 };
 

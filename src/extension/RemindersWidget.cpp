@@ -11,9 +11,10 @@ namespace olvero {
 WidgetConfiguration RemindersWidget::body() const {
   return StaticConfiguration(kind, RemindersProvider{},
                              [](const RemindersEntry& entry, const EnvironmentValues& environment) {
-                               return RemindersWidgetEntryView{.entry = entry}.body(environment).containerBackground(
-                                   ContainerBackgroundPlacement::widget, Alignment::center,
-                                   Color::windowBackground());
+                               return RemindersWidgetEntryView{.entry = entry}
+                                   .body(environment)
+                                   .containerBackground(ContainerBackgroundPlacement::widget, Alignment::center,
+                                                        Color::windowBackground());
                              })
       .configurationDisplayName("Reminders")
       .description("See today's reminders at a glance.")

@@ -12,9 +12,10 @@ namespace olvero {
 WidgetConfiguration SuggestionsWidget::body() const {
   return StaticConfiguration(kind, SuggestionsProvider{},
                              [](const SuggestionsEntry& entry, const EnvironmentValues& environment) {
-                               return SuggestionsWidgetEntryView{.entry = entry}.body(environment).containerBackground(
-                                   ContainerBackgroundPlacement::widget, Alignment::center,
-                                   WidgetGradientBackground{}.body(environment));
+                               return SuggestionsWidgetEntryView{.entry = entry}
+                                   .body(environment)
+                                   .containerBackground(ContainerBackgroundPlacement::widget, Alignment::center,
+                                                        WidgetGradientBackground{}.body(environment));
                              })
       .configurationDisplayName("Suggestions")
       .description("See AI-suggested actions at a glance.")

@@ -66,8 +66,7 @@ DecodeResult<std::string> summarized(std::string_view bytes) {
 }
 
 const Document& documentNamed(const std::string& name) {
-  static constexpr Document reminders{kRemindersPayloadKey,
-                                      normalized<decodeRemindersPayload, encodeRemindersPayload>,
+  static constexpr Document reminders{kRemindersPayloadKey, normalized<decodeRemindersPayload, encodeRemindersPayload>,
                                       summarized<decodeRemindersPayload>};
   static constexpr Document suggestions{kSuggestionsPayloadKey,
                                         normalized<decodeSuggestionsPayload, encodeSuggestionsPayload>,

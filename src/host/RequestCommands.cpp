@@ -25,8 +25,7 @@ void addRequestOptions(CLI::App& command, RequestOptions& options, const std::ve
   command.add_option("--kind", options.kind, "The widget's kind")->required()->check(CLI::IsMember(kinds));
   command
       .add_option_function<std::string>(
-          "--family",
-          [&options](const std::string& name) { options.family = *widgetFamilyNamed(name); },
+          "--family", [&options](const std::string& name) { options.family = *widgetFamilyNamed(name); },
           "small, medium or large (also systemSmall, systemMedium, systemLarge)")
       ->required()
       ->check(CLI::Validator(

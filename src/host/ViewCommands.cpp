@@ -18,7 +18,8 @@ void addViewOptions(CLI::App& command, ViewOptions& options, const std::vector<W
       ->required()
       ->transform(CLI::CheckedTransformer(schemes, CLI::ignore_case));
   CLI::Option* placeholder = command.add_flag("--placeholder", options.placeholder, "Show the placeholder entry");
-  CLI::Option* snapshot = command.add_flag("--snapshot", options.snapshot, "Show the entry the widget shows now (the default)");
+  CLI::Option* snapshot =
+      command.add_flag("--snapshot", options.snapshot, "Show the entry the widget shows now (the default)");
   CLI::Option* entry =
       command.add_option("--entry", options.entryFile, "Show this entry, in the JSON form `snapshot` prints");
   placeholder->excludes(snapshot)->excludes(entry);

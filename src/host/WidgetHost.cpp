@@ -1,6 +1,5 @@
-#include <iostream>
-
 #include <CLI/CLI.hpp>
+#include <iostream>
 
 #include "host/CommandError.h"
 #include "host/DocumentCommands.h"
@@ -15,7 +14,6 @@ namespace {
 
 constexpr int kFailure = 1;
 constexpr int kUsageError = 2;
-
 
 }  // namespace
 

@@ -43,8 +43,7 @@ Color colorFromHex(std::string_view text) {
       blue = v & 0xFF;
       alpha = v >> 24;
       break;
-    default:
-      break;
+    default: break;
   }
   constexpr double kFull = 255.0;
   return Color::srgb(static_cast<double>(red) / kFull, static_cast<double>(green) / kFull,

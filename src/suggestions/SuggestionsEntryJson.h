@@ -1,8 +1,7 @@
 #pragma once
 
-#include <type_traits>
-
 #include <nlohmann/json.hpp>
+#include <type_traits>
 
 #include "platform/json/DecodeResult.h"
 #include "platform/json/JsonDecoder.h"

@@ -1,10 +1,10 @@
-#include "platform/defaults/DefaultsLocation.h"
-
 #include <gtest/gtest.h>
 #include <stdlib.h>
 
 #include <optional>
 #include <string>
+
+#include "platform/defaults/DefaultsLocation.h"
 
 namespace olvero {
 namespace {

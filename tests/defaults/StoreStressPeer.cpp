@@ -26,9 +26,7 @@ constexpr std::uint64_t kWritesPerConnection = 250;
 // A reader left alone by a broken test stops by itself.
 constexpr auto kReaderDeadline = std::chrono::seconds(60);
 
-bool exists(const std::string& file) {
-  return ::access(file.c_str(), F_OK) == 0;
-}
+bool exists(const std::string& file) { return ::access(file.c_str(), F_OK) == 0; }
 
 int write(const DefaultsLocation& location, const std::string& suite, std::uint64_t writes,
           const std::string& landedFlag) {

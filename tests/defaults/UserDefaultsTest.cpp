@@ -1,5 +1,3 @@
-#include "platform/defaults/UserDefaults.h"
-
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
@@ -9,6 +7,7 @@
 #include <string>
 
 #include "defaults/TemporaryFolder.h"
+#include "platform/defaults/UserDefaults.h"
 
 namespace olvero {
 
@@ -208,12 +207,18 @@ TEST_F(UserDefaultsTest, WriterErrorsNameTheFileAndTheCause) {
        "store " + (root / "junk.sqlite").string() + " is not a database"},
       {"fileIsAFolder", DefaultsLocation::atFile(root), std::string(kSuite),
        "cannot open store " + root.string() + ": unable to open database file"},
-      {"fileInTheWayOfAFolder", {std::nullopt, root / "plain"}, std::string(kSuite),
+      {"fileInTheWayOfAFolder",
+       {std::nullopt, root / "plain"},
+       std::string(kSuite),
        "cannot open store " + (root / "plain" / kSuite / "defaults.sqlite").string() + ": cannot create folder " +
            (root / "plain").string() + ": Not a directory"},
-      {"noDataHome", {}, std::string(kSuite),
+      {"noDataHome",
+       {},
+       std::string(kSuite),
        "cannot open store of suite 'group.test.defaults': neither XDG_DATA_HOME nor HOME names an absolute folder"},
-      {"suiteNotAFolderName", {std::nullopt, root}, "../escape",
+      {"suiteNotAFolderName",
+       {std::nullopt, root},
+       "../escape",
        "cannot open store of suite '../escape': the suite is not a plain folder name"},
   };
   for (const Case& c : cases) {

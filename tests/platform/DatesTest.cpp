@@ -33,10 +33,9 @@ TEST(Rfc3339, ReadsOffsetsAndFractions) {
 }
 
 TEST(Rfc3339, RefusesOtherShapesAndImpossibleDates) {
-  for (std::string_view text : {"", "2026-03-29", "2026-03-29T23:40:00", "2026-03-29 23:40:00Z",
-                                "2026-02-30T10:00:00Z", "2026-03-29T24:00:00Z", "2026-03-29T23:61:00Z",
-                                "2026-13-01T00:00:00Z", "2026-03-29T23:40:00+2:00", "2026-03-29T23:40:00.Z",
-                                " 2026-03-29T23:40:00Z"}) {
+  for (std::string_view text : {"", "2026-03-29", "2026-03-29T23:40:00", "2026-03-29 23:40:00Z", "2026-02-30T10:00:00Z",
+                                "2026-03-29T24:00:00Z", "2026-03-29T23:61:00Z", "2026-13-01T00:00:00Z",
+                                "2026-03-29T23:40:00+2:00", "2026-03-29T23:40:00.Z", " 2026-03-29T23:40:00Z"}) {
     EXPECT_FALSE(parseRfc3339(text)) << text;
   }
 }
@@ -50,8 +49,8 @@ TEST(Calendar, StartOfDayIsTheFirstInstantOfTheLocalDay) {
   };
   const Case cases[] = {
       {"UTC", "2026-03-29T10:00:00Z", "2026-03-29T00:00:00Z"},
-      {"Europe/Paris", "2026-03-29T10:00:00+02:00", "2026-03-28T23:00:00Z"},     // clocks went forward at 02:00
-      {"Europe/Paris", "2026-10-25T23:40:00+01:00", "2026-10-24T22:00:00Z"},     // back at 03:00: a 25-hour day
+      {"Europe/Paris", "2026-03-29T10:00:00+02:00", "2026-03-28T23:00:00Z"},       // clocks went forward at 02:00
+      {"Europe/Paris", "2026-10-25T23:40:00+01:00", "2026-10-24T22:00:00Z"},       // back at 03:00: a 25-hour day
       {"America/Sao_Paulo", "2018-11-04T12:00:00-02:00", "2018-11-04T03:00:00Z"},  // midnight never happened
       {"America/Sao_Paulo", "2019-02-16T23:30:00-03:00", "2019-02-16T02:00:00Z"},  // in the hour that ran twice
       {"Asia/Kolkata", "2026-06-01T00:00:00+05:30", "2026-05-31T18:30:00Z"},
@@ -64,8 +63,8 @@ TEST(Calendar, StartOfDayIsTheFirstInstantOfTheLocalDay) {
 }
 
 TEST(Calendar, TakesOnlyZonesOfTheDatabase) {
-  for (std::string_view zone : {"", "Not/AZone", "../../etc/passwd", "/usr/share/zoneinfo/UTC", "Europe/../UTC",
-                                "Europe/Paris\n"}) {
+  for (std::string_view zone :
+       {"", "Not/AZone", "../../etc/passwd", "/usr/share/zoneinfo/UTC", "Europe/../UTC", "Europe/Paris\n"}) {
     EXPECT_FALSE(useTimeZone(zone)) << zone;
   }
   EXPECT_TRUE(useTimeZone("America/Argentina/Buenos_Aires"));

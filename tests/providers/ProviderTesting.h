@@ -21,9 +21,9 @@ inline Date at(std::string_view rfc3339) {
 class ProviderTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    folder_ = std::filesystem::temp_directory_path() /
-              ("olvero-providers-" + std::to_string(::getpid()) + "-" +
-               ::testing::UnitTest::GetInstance()->current_test_info()->name());
+    folder_ =
+        std::filesystem::temp_directory_path() / ("olvero-providers-" + std::to_string(::getpid()) + "-" +
+                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
     std::filesystem::remove_all(folder_);
     std::filesystem::create_directories(folder_);
     ASSERT_TRUE(useTimeZone("Europe/Paris"));
@@ -31,7 +31,8 @@ class ProviderTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(folder_); }
 
   TimelineProviderContext context(WidgetFamily family, std::string_view now = "2026-03-10T10:00:00+01:00") const {
-    return {.family = family, .now = fixedClock(at(now)), .defaults = DefaultsLocation::atFile(folder_ / "store.sqlite")};
+    return {
+        .family = family, .now = fixedClock(at(now)), .defaults = DefaultsLocation::atFile(folder_ / "store.sqlite")};
   }
 
   std::filesystem::path folder_;

@@ -138,9 +138,8 @@ TEST_F(RemindersProviderTest, TimelineHoldsTheLiveEntryReadAfresh) {
   store(encodeRemindersPayload(payloadOf("x.")));
 
   std::optional<Timeline<RemindersEntry>> timeline;
-  RemindersProvider{}.getTimeline(context(WidgetFamily::systemSmall), [&](Timeline<RemindersEntry> t) {
-    timeline = std::move(t);
-  });
+  RemindersProvider{}.getTimeline(context(WidgetFamily::systemSmall),
+                                  [&](Timeline<RemindersEntry> t) { timeline = std::move(t); });
   ASSERT_TRUE(timeline);
   ASSERT_EQ(timeline->entries.size(), 1u);
   EXPECT_EQ(idsOf(timeline->entries[0]), std::vector<std::string>{"2"});

@@ -41,10 +41,16 @@ TEST(SuggestionsEntry, KeepsExactlyActiveOnesCutToTheSizeWithThePayloadsTotal) {
       {"small cut", sevenActive, 9, WidgetFamily::systemSmall, {"1", "2"}},
       {"medium cut", sevenActive, 9, WidgetFamily::systemMedium, {"1", "2", "3"}},
       {"large cut", sevenActive, 9, WidgetFamily::systemLarge, {"1", "2", "3", "4", "5", "6"}},
-      {"near misses dropped", {"Active", "active ", " active", "inactive", "active", "ACTIVE", ""}, 3,
-       WidgetFamily::systemLarge, {"5"}},
+      {"near misses dropped",
+       {"Active", "active ", " active", "inactive", "active", "ACTIVE", ""},
+       3,
+       WidgetFamily::systemLarge,
+       {"5"}},
       {"total above the list", {"done", "active"}, 12, WidgetFamily::systemMedium, {"2"}},
-      {"total zero with items", {"active", "active", "active", "active"}, 0, WidgetFamily::systemLarge,
+      {"total zero with items",
+       {"active", "active", "active", "active"},
+       0,
+       WidgetFamily::systemLarge,
        {"1", "2", "3", "4"}},
       {"negative total", {"active"}, -3, WidgetFamily::systemSmall, {"1"}},
       {"all inactive", {"done", "dismissed"}, 4, WidgetFamily::systemLarge, {}},
@@ -81,8 +87,8 @@ TEST_F(SuggestionsProviderTest, PlaceholderIsTheSampleList) {
     EXPECT_TRUE(entry.isPlaceholder);
   }
   ASSERT_EQ(sampleSuggestions().size(), 3u);
-  EXPECT_EQ(sampleSuggestions()[2], (WidgetSuggestionItem{"3", "Design review", "D9A04A", "Review", "Share feedback",
-                                                          "007AFF", "active"}));
+  EXPECT_EQ(sampleSuggestions()[2],
+            (WidgetSuggestionItem{"3", "Design review", "D9A04A", "Review", "Share feedback", "007AFF", "active"}));
 }
 
 TEST_F(SuggestionsProviderTest, SnapshotAndTimelineReadTheStoreAndNothingElse) {

@@ -14,8 +14,8 @@ namespace olvero {
 
 // Lets a failed comparison show the components instead of raw bytes.
 void PrintTo(const SRGBColor& color, std::ostream* out) {
-  *out << "(" << color.red * 255 << ", " << color.green * 255 << ", " << color.blue * 255 << ", "
-       << color.opacity * 255 << ") / 255";
+  *out << "(" << color.red * 255 << ", " << color.green * 255 << ", " << color.blue * 255 << ", " << color.opacity * 255
+       << ") / 255";
 }
 
 namespace {
@@ -42,9 +42,9 @@ constexpr HexCase kHexCases[] = {
     {"  #FFF\n", 255, 255, 255, 255},
     {"«#F80»", 255, 136, 0, 255},
     {"🎨80FF0000🎨", 255, 0, 0, 128},
-    {"4A90D9！", 74, 144, 217, 255},  // full-width exclamation mark, Po
+    {"4A90D9！", 74, 144, 217, 255},      // full-width exclamation mark, Po
     {"4A90D9\u200D", 74, 144, 217, 255},  // a trailing joiner (Cf) goes, though it joins the D9 cluster
-    {"-FFF", 255, 255, 255, 255},          // no sign: the minus is punctuation and goes
+    {"-FFF", 255, 255, 255, 255},         // no sign: the minus is punctuation and goes
     // Lengths without a form
     {"", 0, 0, 0, 255},
     {"#", 0, 0, 0, 255},
@@ -63,21 +63,25 @@ constexpr HexCase kHexCases[] = {
     {"0x1234", 0, 18, 52, 255},
     {"0X1", 0, 0, 17, 255},
     {"0xFFFFFF", 255, 255, 255, 0},
-    {"F 0", 0, 0, 255, 255},       // a space inside stays and counts
-    {"4A 90D9", 0, 0, 0, 255},     // seven characters
-    {"FF１", 0, 255, 255, 255},    // the full-width digit counts, is not read
-    {"FF½", 0, 255, 255, 255},     // ½ (No) is kept and counts
-    {"#4A#90D9", 0, 0, 0, 255},   // seven characters: an inner number sign stays
+    {"F 0", 0, 0, 255, 255},     // a space inside stays and counts
+    {"4A 90D9", 0, 0, 0, 255},   // seven characters
+    {"FF１", 0, 255, 255, 255},  // the full-width digit counts, is not read
+    {"FF½", 0, 255, 255, 255},   // ½ (No) is kept and counts
+    {"#4A#90D9", 0, 0, 0, 255},  // seven characters: an inner number sign stays
     // Combining marks are kept at the ends and join the cluster before them
     {"F80\u0301", 255, 136, 0, 255},
     {"12345678\u0301\u0301", 52, 86, 120, 18},
-    {"F\u20E3FF", 0, 0, 255, 255},        // keycap mark: still three characters, one digit read
-    {"FF\u200DFFFF", 0, 0, 255, 255},     // inner joiner: six characters, two digits read
-    {"\u0301FFF", 0, 0, 0, 255},          // a leading mark is a character of its own
+    {"F\u20E3FF", 0, 0, 255, 255},              // keycap mark: still three characters, one digit read
+    {"FF\u200DFFFF", 0, 0, 255, 255},           // inner joiner: six characters, two digits read
+    {"\u0301FFF", 0, 0, 0, 255},                // a leading mark is a character of its own
     {"e\u0301e\u0301e\u0301", 0, 0, 238, 255},  // three characters, "e" read
     // Ill-formed bytes read as U+FFFD: trimmed at the ends, a character inside
-    {"\xFF" "F80\xE2\x82", 255, 136, 0, 255},
-    {"F\xFF" "0", 0, 0, 255, 255},
+    {"\xFF"
+     "F80\xE2\x82",
+     255, 136, 0, 255},
+    {"F\xFF"
+     "0",
+     0, 0, 255, 255},
 };
 
 TEST(ColorFromHexTest, ReadsEachTextAsTheTableSays) {

@@ -23,10 +23,12 @@ constexpr HexScanCase kHexScanCases[] = {
     {"aBcDeF", 0xABCDEF, 6},
     {"0012G4", 0x12, 4},
     {" \t\r\n1a", 0x1A, 6},
-    {"\u00A0\u3000\u2028" "7", 7, 9},  // non-breaking, ideographic and line separators are skipped
+    {"\u00A0\u3000\u2028"
+     "7",
+     7, 9},  // non-breaking, ideographic and line separators are skipped
     {"0x1F", 0x1F, 4},
     {"0X1f;", 0x1F, 4},
-    {"0xZ", 0, 1},   // no digit after the prefix: only the "0" is read
+    {"0xZ", 0, 1},  // no digit after the prefix: only the "0" is read
     {"0x", 0, 1},
     {"0x0x1", 0, 3},
     {"FFFFFFFFFFFFFFFF", kMaximum, 16},
@@ -40,7 +42,9 @@ constexpr HexScanCase kHexScanCases[] = {
     {"+1", std::nullopt, 0},
     {"#FFF", std::nullopt, 0},
     {"１", std::nullopt, 0},  // a full-width digit is no hexadecimal digit
-    {"\xFF" "1", std::nullopt, 0},
+    {"\xFF"
+     "1",
+     std::nullopt, 0},
 };
 
 TEST(ScannerTest, ScansOneHexadecimalInteger) {

@@ -22,7 +22,7 @@ const TrimCase kTrimCases[] = {
     {"  4A 90\t\n", "4A 90"},
     {"«café»", "café"},
     {"🎨👍🏽F80🇫🇷", "F80"},
-    {"¿１２３！", "１２３"},                  // full-width digits are numbers, the marks around them punctuation
+    {"¿１２３！", "１２３"},                 // full-width digits are numbers, the marks around them punctuation
     {"\u0301FFF\u0301", "\u0301FFF\u0301"},  // combining marks are alphanumeric
     {"Ⅻ½", "Ⅻ½"},
     {"A\u200D", "A"},  // by scalar: the joiner goes although it belongs to A's cluster
@@ -30,8 +30,13 @@ const TrimCase kTrimCases[] = {
     {"!?", ""},
     {"", ""},
     {"\0AB\0"sv, "AB"},
-    {"\xFF" "AB\xE2\x82", "AB"},  // ill-formed bytes are U+FFFD, a symbol
-    {"A\xFF" "B", "A\xFF" "B"},
+    {"\xFF"
+     "AB\xE2\x82",
+     "AB"},  // ill-formed bytes are U+FFFD, a symbol
+    {"A\xFF"
+     "B",
+     "A\xFF"
+     "B"},
     {"\xED\xA0\x80", ""},  // an encoded surrogate is three ill-formed bytes
 };
 
@@ -51,7 +56,11 @@ TEST(TextTest, TrimsWhitespaceAndNewlinesOnly) {
   const CharacterSet whitespace = CharacterSet::whitespacesAndNewlines();
   EXPECT_EQ(trimmingCharacters("\u3000\t a b\r\n\u0085\u2029", whitespace), "a b");
   EXPECT_EQ(trimmingCharacters("#a;", whitespace), "#a;");
-  EXPECT_EQ(trimmingCharacters("\u200B" "a", whitespace), "\u200B" "a");  // zero-width space is Cf, not Zs
+  EXPECT_EQ(trimmingCharacters("\u200B"
+                               "a",
+                               whitespace),
+            "\u200B"
+            "a");  // zero-width space is Cf, not Zs
 }
 
 struct CountCase {
@@ -76,7 +85,9 @@ const CountCase kCountCases[] = {
     {"\u0301", 1},
     {"\xFF\xFE", 2},
     {"\xE2\x82", 1},  // one truncated sequence is one U+FFFD
-    {"a\xE2\x82" "b", 3},
+    {"a\xE2\x82"
+     "b",
+     3},
     {"\xED\xA0\x80", 3},
     {"\xFF\u0301", 1},  // a mark after an ill-formed byte joins its U+FFFD
 };
@@ -105,14 +116,16 @@ const EqualityCase kEqualityCases[] = {
     {"\u212A", "K", true},  // Kelvin sign: a non-ASCII scalar whose canonical form is ASCII
     {"\u00C5", "\u212B", true},
     {"\u212B", "A\u030A", true},
-    {"q\u0307\u0323", "q\u0323\u0307", true},  // marks of different classes in either order
+    {"q\u0307\u0323", "q\u0323\u0307", true},   // marks of different classes in either order
     {"a\u0301\u0300", "a\u0300\u0301", false},  // the same class keeps its order
     {"\u1112\u1161\u11AB", "한", true},
     {"\uFB01", "fi", false},  // compatibility forms differ
     {"\uFF11", "1", false},
     {"a\xFF", "a\xEF\xBF\xBD", true},  // an ill-formed byte is U+FFFD
     {"\xFF", "\xFE", true},
-    {"\xFF" "e\u0301", "\xFE\u00E9", true},
+    {"\xFF"
+     "e\u0301",
+     "\xFE\u00E9", true},
 };
 
 TEST(TextTest, ComparesByCanonicalEquivalence) {

@@ -32,8 +32,8 @@ std::filesystem::path zoneDirectory() {
 bool isZoneName(std::string_view name) {
   if (name.empty() || name.front() == '/' || name.size() > 255) return false;
   for (const char c : name) {
-    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
-                       c == '/' || c == '_' || c == '-' || c == '+';
+    const bool plain = (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '/' ||
+                       c == '_' || c == '-' || c == '+';
     if (!plain) return false;
   }
   for (const auto& part : std::filesystem::path(name)) {

@@ -25,8 +25,7 @@ std::string formatUtc(Date date) {
 
 std::optional<Date> parseRfc3339(std::string_view text) {
   // The shape is checked first, since the date library's reader accepts looser forms.
-  static const std::regex shape(
-      R"(^(\d{4}-\d{2}-\d{2})[Tt](\d{2}:\d{2}:\d{2})(\.\d+)?([Zz]|[+-]\d{2}:\d{2})$)");
+  static const std::regex shape(R"(^(\d{4}-\d{2}-\d{2})[Tt](\d{2}:\d{2}:\d{2})(\.\d+)?([Zz]|[+-]\d{2}:\d{2})$)");
   std::match_results<std::string_view::const_iterator> m;
   if (!std::regex_match(text.begin(), text.end(), m, shape)) return std::nullopt;
 

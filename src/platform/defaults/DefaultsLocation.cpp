@@ -36,8 +36,6 @@ DefaultsLocation DefaultsLocation::fromEnvironment() {
   return {};
 }
 
-DefaultsLocation DefaultsLocation::atFile(std::filesystem::path file) {
-  return {std::move(file), {}};
-}
+DefaultsLocation DefaultsLocation::atFile(std::filesystem::path file) { return {std::move(file), {}}; }
 
 }  // namespace olvero

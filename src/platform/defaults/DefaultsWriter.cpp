@@ -1,5 +1,3 @@
-#include "platform/defaults/UserDefaults.h"
-
 #include <sqlite3.h>
 #include <sys/stat.h>
 
@@ -9,6 +7,7 @@
 
 #include "platform/defaults/SqliteStatement.h"
 #include "platform/defaults/StoreDatabase.h"
+#include "platform/defaults/UserDefaults.h"
 
 namespace olvero {
 namespace {
@@ -17,9 +16,7 @@ using Error = DefaultsWriter::Error;
 
 // SQLite's message for the connection's last failure; the status's generic text when there is
 // no connection to ask (opening ran out of memory).
-std::string causeOf(sqlite3* db, int status) {
-  return db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(status);
-}
+std::string causeOf(sqlite3* db, int status) { return db != nullptr ? sqlite3_errmsg(db) : sqlite3_errstr(status); }
 
 Error storeError(std::string_view doing, const std::filesystem::path& file, sqlite3* db, int status) {
   if ((status & 0xff) == SQLITE_NOTADB) return Error("store " + file.string() + " is not a database");
@@ -87,8 +84,8 @@ DefaultsWriter DefaultsWriter::open(std::string_view suite, const DefaultsLocati
   createFoldersFor(*file);
 
   sqlite3* connection = nullptr;
-  const int status = sqlite3_open_v2(sqliteFileName(*file).c_str(), &connection,
-                                     SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int status =
+      sqlite3_open_v2(sqliteFileName(*file).c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
   DatabaseHandle db(connection);
   if (status != SQLITE_OK) throw storeError("open", *file, db.get(), status);
   // SQLite quietly falls back to reading when the file is write-protected; say so now rather

@@ -7,9 +7,7 @@ namespace {
 
 // SQLite reads a null pointer as SQL NULL whatever the length, so an empty value needs a
 // pointer of its own to stay an empty text or an empty blob.
-const char* nonNull(std::string_view bytes) {
-  return bytes.data() != nullptr ? bytes.data() : "";
-}
+const char* nonNull(std::string_view bytes) { return bytes.data() != nullptr ? bytes.data() : ""; }
 
 }  // namespace
 
@@ -28,16 +26,13 @@ SqliteStatement::SqliteStatement(sqlite3* db, std::string_view sql) {
 }
 
 int SqliteStatement::bindText(int index, std::string_view text) {
-  return sqlite3_bind_text64(statement_.get(), index, nonNull(text), text.size(), SQLITE_STATIC,
-                             SQLITE_UTF8);
+  return sqlite3_bind_text64(statement_.get(), index, nonNull(text), text.size(), SQLITE_STATIC, SQLITE_UTF8);
 }
 
 int SqliteStatement::bindBlob(int index, std::string_view bytes) {
   return sqlite3_bind_blob64(statement_.get(), index, nonNull(bytes), bytes.size(), SQLITE_STATIC);
 }
 
-int SqliteStatement::step() {
-  return sqlite3_step(statement_.get());
-}
+int SqliteStatement::step() { return sqlite3_step(statement_.get()); }
 
 }  // namespace olvero

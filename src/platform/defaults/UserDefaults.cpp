@@ -52,8 +52,7 @@ std::string decimalText(double number) {
 
 void CloseDatabase::operator()(sqlite3* db) const {
   if (sqlite3_close(db) != SQLITE_OK) {
-    std::fprintf(stderr, "defaults store: a statement outlived its database connection (%s)\n",
-                 sqlite3_errmsg(db));
+    std::fprintf(stderr, "defaults store: a statement outlived its database connection (%s)\n", sqlite3_errmsg(db));
     std::abort();
   }
 }
@@ -102,12 +101,9 @@ std::optional<StoredValue> UserDefaults::valueForKey(std::string_view key) const
       case SQLITE_TEXT:
         if (auto text = columnBytes(statement, false, 0)) return StoredValue{ValueKind::string, std::move(*text)};
         return std::nullopt;
-      case SQLITE_INTEGER:
-        return StoredValue{ValueKind::integer, std::to_string(sqlite3_column_int64(statement, 0))};
-      case SQLITE_FLOAT:
-        return StoredValue{ValueKind::real, decimalText(sqlite3_column_double(statement, 0))};
-      default:
-        return std::nullopt;
+      case SQLITE_INTEGER: return StoredValue{ValueKind::integer, std::to_string(sqlite3_column_int64(statement, 0))};
+      case SQLITE_FLOAT: return StoredValue{ValueKind::real, decimalText(sqlite3_column_double(statement, 0))};
+      default: return std::nullopt;
     }
   });
 }

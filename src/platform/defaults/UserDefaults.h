@@ -73,8 +73,7 @@ class DefaultsWriter {
   bool removeObject(std::string_view key);
 
  private:
-  DefaultsWriter(DatabaseHandle db, std::filesystem::path file)
-      : db_(std::move(db)), file_(std::move(file)) {}
+  DefaultsWriter(DatabaseHandle db, std::filesystem::path file) : db_(std::move(db)), file_(std::move(file)) {}
   DatabaseHandle db_;
   std::filesystem::path file_;  // for the messages
 };

@@ -19,8 +19,7 @@ constexpr std::uint32_t kLettersMarksNumbers =
     categoryBits({UTF8PROC_CATEGORY_LU, UTF8PROC_CATEGORY_LL, UTF8PROC_CATEGORY_LT, UTF8PROC_CATEGORY_LM,
                   UTF8PROC_CATEGORY_LO, UTF8PROC_CATEGORY_MN, UTF8PROC_CATEGORY_MC, UTF8PROC_CATEGORY_ME,
                   UTF8PROC_CATEGORY_ND, UTF8PROC_CATEGORY_NL, UTF8PROC_CATEGORY_NO});
-constexpr std::uint32_t kSeparators =
-    categoryBits({UTF8PROC_CATEGORY_ZS, UTF8PROC_CATEGORY_ZL, UTF8PROC_CATEGORY_ZP});
+constexpr std::uint32_t kSeparators = categoryBits({UTF8PROC_CATEGORY_ZS, UTF8PROC_CATEGORY_ZL, UTF8PROC_CATEGORY_ZP});
 // The controls that act as white space or line ends, though their category is Cc.
 constexpr std::u32string_view kWhitespaceControls = U"\t\n\v\f\r\u0085";
 

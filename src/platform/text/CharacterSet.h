@@ -21,8 +21,7 @@ class CharacterSet {
   bool contains(char32_t scalar) const;
 
  private:
-  CharacterSet(std::uint32_t categories, std::u32string_view scalars)
-      : categories_(categories), scalars_(scalars) {}
+  CharacterSet(std::uint32_t categories, std::u32string_view scalars) : categories_(categories), scalars_(scalars) {}
 
   std::uint32_t categories_;  // bit c: utf8proc general category c
   std::u32string_view scalars_;

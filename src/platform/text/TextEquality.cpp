@@ -41,10 +41,9 @@ std::vector<utf8proc_int32_t> canonicalDecomposition(std::string_view text, bool
   // decomposes into three), so the first size is a guess that utf8proc corrects.
   std::vector<utf8proc_int32_t> scalars(text.size() + 4);
   for (;;) {
-    const utf8proc_ssize_t length =
-        utf8proc_decompose(reinterpret_cast<const utf8proc_uint8_t*>(text.data()),
-                           static_cast<utf8proc_ssize_t>(text.size()), scalars.data(),
-                           static_cast<utf8proc_ssize_t>(scalars.size()), kCanonicalDecomposition);
+    const utf8proc_ssize_t length = utf8proc_decompose(
+        reinterpret_cast<const utf8proc_uint8_t*>(text.data()), static_cast<utf8proc_ssize_t>(text.size()),
+        scalars.data(), static_cast<utf8proc_ssize_t>(scalars.size()), kCanonicalDecomposition);
     if (length == UTF8PROC_ERROR_INVALIDUTF8 && !isRepaired) return canonicalDecomposition(repaired(text), true);
     if (length < 0) {
       throw std::runtime_error(std::string("Canonical decomposition failed: ") + utf8proc_errmsg(length));

@@ -17,8 +17,7 @@ class AnyEntry {
   // constructor, and a TimelineEntry<AnyEntry> check here would ask the same question again
   // (clang reports the loop; GCC happens to cut it short).
   template <class Entry>
-    requires(!std::same_as<Entry, AnyEntry> && TimelineEntry<Entry>)
-  explicit AnyEntry(Entry entry)
+  requires(!std::same_as<Entry, AnyEntry> && TimelineEntry<Entry>) explicit AnyEntry(Entry entry)
       : date(entry.date), type_(&typeid(Entry)), value_(std::make_shared<const Entry>(std::move(entry))) {}
 
   Date date;

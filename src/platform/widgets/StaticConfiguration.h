@@ -21,8 +21,8 @@ concept CodableEntry = TimelineEntry<Entry> && requires(const Entry entry, JsonI
 
 // A widget whose entries come from a provider that needs no user configuration.
 template <TimelineProvider Provider, class Content>
-  requires CodableEntry<typename Provider::Entry> &&
-           std::is_invocable_r_v<View, Content, const typename Provider::Entry&, const EnvironmentValues&>
+requires CodableEntry<typename Provider::Entry> &&
+    std::is_invocable_r_v<View, Content, const typename Provider::Entry&, const EnvironmentValues&>
 class StaticConfiguration {
  public:
   using Entry = typename Provider::Entry;
@@ -52,7 +52,7 @@ class StaticConfiguration {
       return AnyEntry(std::move(entry).value());
     };
     configuration_.content = [content = std::move(content)](const AnyEntry& entry,
-                                                           const EnvironmentValues& environment) {
+                                                            const EnvironmentValues& environment) {
       return content(*entry.as<Entry>(), environment);
     };
   }
