@@ -5,6 +5,7 @@
 #include <sstream>
 
 #include "host/CommandError.h"
+#include "host/DesktopCommands.h"
 #include "host/InputFile.h"
 #include "host/SharedStore.h"
 #include "payloads/AppGroupSuite.h"
@@ -111,6 +112,7 @@ void addDocumentCommands(CLI::App& app, const DefaultsLocation& store) {
     const auto encoded = document.normalized(readInputFile(write->file));
     if (!encoded) throw CommandError(inputName(write->file) + ": " + encoded.error().describe());
     changeStore(store, [&](DefaultsWriter& writer) { writer.setData(document.key, encoded.value()); });
+    reloadDesktopHostAfterWriting(write->document);
   });
 
   auto check = std::make_shared<Arguments>();

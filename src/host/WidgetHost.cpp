@@ -2,6 +2,7 @@
 #include <iostream>
 
 #include "host/CommandError.h"
+#include "host/DesktopCommands.h"
 #include "host/DocumentCommands.h"
 #include "host/RenderCommands.h"
 #include "host/RequestCommands.h"
@@ -35,6 +36,7 @@ int runWidgetHost(std::vector<WidgetConfiguration> widgets, int argc, char** arg
   addRequestCommands(app, widgets, store);
   addStoreCommands(app, store);
   addDocumentCommands(app, store);
+  addDesktopCommands(app, widgets, store);
 
   try {
     app.parse(argc, argv);

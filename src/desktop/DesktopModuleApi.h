@@ -1,0 +1,70 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/dates/Date.h"
+#include "platform/defaults/DefaultsLocation.h"
+#include "platform/widgets/WidgetConfiguration.h"
+
+namespace olvero {
+
+// The desktop host as a module that the tool loads at run time, only for the `desktop` and
+// `reload` commands: the tool itself never links GTK, so the timeline commands keep their
+// start-up. This header is all the tool sees of it; it includes no toolkit header.
+//
+// Like the renderer's module, it is built from this source tree with the same compiler, so C++
+// values cross the boundary; the version number guards against a stale module.
+
+inline constexpr int kDesktopModuleVersion = 1;
+inline constexpr char kDesktopModuleSymbol[] = "olvero_desktop_module";
+
+// The light or dark setting: the desktop's, or one forced on the command line.
+enum class SchemeChoice { system, light, dark };
+
+struct DesktopHostOptions {
+  const std::vector<WidgetConfiguration>* widgets = nullptr;
+  DefaultsLocation store;
+  // The store's database file, which the host watches; absent when there is nowhere to look.
+  std::optional<std::filesystem::path> storeFile;
+  // The bytes of the document that feeds widgets of `kind`, as stored now; absent when there is
+  // none. The host asks a widget again only when its document really changed.
+  std::function<std::optional<std::string>(const std::string& kind)> storedDocument;
+  // The host's clock starts here and then runs in real time; absent: the system clock.
+  std::optional<Date> startAt;
+  bool followsSystemZone = true;  // false: the zone was given on the command line
+  SchemeChoice scheme = SchemeChoice::system;
+  std::optional<std::filesystem::path> placementFile;
+};
+
+// What a command prints: on stdout when `succeeded`, else on stderr, and its exit status.
+struct DesktopAnswer {
+  int status = 0;
+  std::string out;
+  std::string err;
+};
+
+struct DesktopModuleApi {
+  int version = kDesktopModuleVersion;
+  // Runs the host in the foreground until it is ended; messages go to stderr as they happen.
+  int (*runHost)(const DesktopHostOptions& options) = nullptr;
+  // Asks the host running in this session to reload the timelines of `kind` (empty: all).
+  // No host: nothing to do, status 0.
+  DesktopAnswer (*reload)(const std::string& kind) = nullptr;
+  // The running host's status, as JSON or as text. No host: status 1 and a message.
+  DesktopAnswer (*status)(bool json) = nullptr;
+  // What the session offers the host and what the host does about each.
+  DesktopAnswer (*doctor)(const DesktopHostOptions& options) = nullptr;
+};
+
+using DesktopModuleEntry = const DesktopModuleApi* (*)();
+
+// The host's application id: its name on the session bus, and the path of its objects.
+inline constexpr char kDesktopApplicationId[] = "app.olvero.Widgets.Desktop";
+inline constexpr char kDesktopObjectPath[] = "/app/olvero/Widgets/Desktop";
+inline constexpr char kDesktopStatusInterface[] = "app.olvero.Widgets.Desktop.Status";
+
+}  // namespace olvero

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "platform/layout/Geometry.h"
+#include "platform/widgets/WidgetFamily.h"
+
+namespace olvero {
+
+// A monitor as the session lays it out: its connector name ("HDMI-1", "HEADLESS-1") and its
+// area in the session's coordinates, in points.
+struct Monitor {
+  std::string connector;
+  Rect area;
+  bool isPrimary = false;
+  bool operator==(const Monitor&) const = default;
+};
+
+// Where the user wants a widget: on a monitor, at a position in points from its top-left
+// corner. Without a monitor, the primary one; without a position, the next place in the stack
+// of the top-right corner.
+struct PlacementRequest {
+  std::string name;  // the placement's own name, unique: its group in desktop.ini
+  std::string kind;
+  WidgetFamily family = WidgetFamily::systemMedium;
+  std::optional<std::string> monitor;
+  std::optional<Point> position;
+  bool operator==(const PlacementRequest&) const = default;
+};
+
+// Where a widget ends up.
+struct PlacedWidget {
+  std::string name;
+  std::string kind;
+  WidgetFamily family = WidgetFamily::systemMedium;
+  std::string monitor;  // the connector of the monitor it shows on
+  Point position;       // from that monitor's top-left corner, in points
+  Rect frame;           // in the session's coordinates
+  bool operator==(const PlacedWidget&) const = default;
+};
+
+// Widgets without a position stack in the top-right corner of their monitor, this far from
+// its top and right edges, one under the other with this gap.
+inline constexpr double kCornerMargin = 24;
+inline constexpr double kStackGap = 16;
+
+// Both widgets in the medium size on the primary monitor, the reminders on top.
+std::vector<PlacementRequest> defaultPlacements();
+
+// Places every request in order. A monitor that is gone sends its widgets to the primary monitor
+// (the first one when none is primary) until it returns; a position is clamped so that the
+// whole widget lies on its monitor (at its top-left corner when the widget is larger). Without
+// any monitor nothing is placed.
+std::vector<PlacedWidget> placeWidgets(std::span<const PlacementRequest> requests, std::span<const Monitor> monitors);
+
+}  // namespace olvero

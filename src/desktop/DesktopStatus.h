@@ -1,0 +1,61 @@
+#pragma once
+
+#include <cstddef>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "desktop/ReloadReason.h"
+#include "platform/dates/Date.h"
+#include "platform/views/Color.h"
+#include "platform/widgets/WidgetFamily.h"
+
+namespace olvero {
+
+// What the running host says about one widget window.
+struct WidgetStatus {
+  struct Reload {
+    ReloadReason reason = ReloadReason::start;
+    Date at;
+  };
+  struct Draw {
+    Date at;
+    double milliseconds = 0;
+  };
+
+  std::string name;
+  std::string kind;
+  WidgetFamily family = WidgetFamily::systemMedium;
+  std::string monitor;
+  double x = 0;  // points from the monitor's top-left corner
+  double y = 0;
+  int scale = 1;  // device pixels per point
+  ColorScheme scheme = ColorScheme::light;
+  std::optional<Date> entryDate;  // absent until the first timeline came
+  std::size_t itemCount = 0;
+  std::optional<Date> nextEntryDate;
+  std::optional<Date> nextReloadDate;
+  std::optional<Reload> lastReload;
+  std::optional<Draw> lastDraw;
+  long draws = 0;
+  long timelineRequests = 0;
+};
+
+// The status document `desktop status --json` prints:
+// {"widgets": [{"name", "kind", "family" ("small"...), "monitor", "x", "y", "scale", "scheme",
+//   "entryDate", "itemCount", "nextEntryDate", "nextReloadDate", "lastReload": {"reason", "at"},
+//   "lastDraw": {"at", "milliseconds"}, "draws", "timelineRequests"}], "memoryBytes"}
+// Dates in the tool's UTC form; what is not known yet is null.
+nlohmann::ordered_json desktopStatusJson(std::span<const WidgetStatus> widgets, std::size_t memoryBytes);
+
+// The same for a reader, one paragraph a widget.
+std::string desktopStatusText(const nlohmann::ordered_json& status);
+
+// The number of items an entry shows, from its JSON form: the lengths of its lists.
+std::size_t entryItemCount(const nlohmann::ordered_json& entry);
+
+// "small", "medium" or "large".
+std::string familyShortName(WidgetFamily family);
+
+}  // namespace olvero

@@ -1,0 +1,106 @@
+#include "desktop/gtk/ColorSchemeSource.h"
+
+#include <gtk/gtk.h>
+
+#include <cstring>
+
+namespace olvero {
+namespace {
+
+constexpr char kPortalName[] = "org.freedesktop.portal.Desktop";
+constexpr char kPortalPath[] = "/org/freedesktop/portal/desktop";
+constexpr char kSettingsInterface[] = "org.freedesktop.portal.Settings";
+constexpr char kNamespace[] = "org.freedesktop.appearance";
+constexpr char kKey[] = "color-scheme";
+constexpr int kPortalTimeoutMilliseconds = 1000;
+
+ColorScheme schemeOf(GVariant* value) {
+  // Unwrap variants until the number.
+  GVariant* inner = g_variant_ref(value);
+  while (g_variant_is_of_type(inner, G_VARIANT_TYPE_VARIANT)) {
+    GVariant* next = g_variant_get_variant(inner);
+    g_variant_unref(inner);
+    inner = next;
+  }
+  const bool dark = g_variant_is_of_type(inner, G_VARIANT_TYPE_UINT32) && g_variant_get_uint32(inner) == 1;
+  g_variant_unref(inner);
+  return dark ? ColorScheme::dark : ColorScheme::light;
+}
+
+std::optional<ColorScheme> callPortal(GDBusConnection* connection, const char* method) {
+  GError* error = nullptr;
+  GVariant* reply = g_dbus_connection_call_sync(connection, kPortalName, kPortalPath, kSettingsInterface, method,
+                                                g_variant_new("(ss)", kNamespace, kKey), G_VARIANT_TYPE("(v)"),
+                                                G_DBUS_CALL_FLAGS_NONE, kPortalTimeoutMilliseconds, nullptr, &error);
+  if (!reply) {
+    g_error_free(error);
+    return std::nullopt;
+  }
+  GVariant* value = g_variant_get_child_value(reply, 0);
+  const ColorScheme scheme = schemeOf(value);
+  g_variant_unref(value);
+  g_variant_unref(reply);
+  return scheme;
+}
+
+bool prefersDark() {
+  GtkSettings* settings = gtk_settings_get_default();
+  gboolean dark = FALSE;
+  if (settings) g_object_get(settings, "gtk-application-prefer-dark-theme", &dark, nullptr);
+  return dark;
+}
+
+}  // namespace
+
+std::optional<ColorScheme> ColorSchemeSource::readPortal(GDBusConnection* connection) {
+  if (!connection) return std::nullopt;
+  if (auto scheme = callPortal(connection, "ReadOne")) return scheme;
+  return callPortal(connection, "Read");
+}
+
+ColorSchemeSource::ColorSchemeSource(std::function<void(ColorScheme)> onChange) : onChange_(std::move(onChange)) {
+  bus_ = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+  if (auto scheme = readPortal(bus_)) {
+    portal_ = true;
+    scheme_ = *scheme;
+    subscription_ = g_dbus_connection_signal_subscribe(bus_, kPortalName, kSettingsInterface, "SettingChanged",
+                                                       kPortalPath, kNamespace, G_DBUS_SIGNAL_FLAGS_NONE,
+                                                       &ColorSchemeSource::onSettingChanged, this, nullptr);
+    return;
+  }
+  scheme_ = prefersDark() ? ColorScheme::dark : ColorScheme::light;
+  if (GtkSettings* settings = gtk_settings_get_default()) {
+    settingsHandler_ = g_signal_connect(settings, "notify::gtk-application-prefer-dark-theme",
+                                        G_CALLBACK(&ColorSchemeSource::onPreferDark), this);
+  }
+}
+
+ColorSchemeSource::~ColorSchemeSource() {
+  if (subscription_) g_dbus_connection_signal_unsubscribe(bus_, subscription_);
+  if (settingsHandler_) g_signal_handler_disconnect(gtk_settings_get_default(), settingsHandler_);
+  if (bus_) g_object_unref(bus_);
+}
+
+void ColorSchemeSource::set(ColorScheme scheme) {
+  if (scheme == scheme_) return;
+  scheme_ = scheme;
+  onChange_(scheme);
+}
+
+void ColorSchemeSource::onSettingChanged(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
+                                         GVariant* parameters, gpointer self) {
+  const gchar* nameSpace = nullptr;
+  const gchar* key = nullptr;
+  GVariant* value = nullptr;
+  g_variant_get(parameters, "(&s&sv)", &nameSpace, &key, &value);
+  if (std::strcmp(nameSpace, kNamespace) == 0 && std::strcmp(key, kKey) == 0) {
+    static_cast<ColorSchemeSource*>(self)->set(schemeOf(value));
+  }
+  g_variant_unref(value);
+}
+
+void ColorSchemeSource::onPreferDark(GObject*, GParamSpec*, gpointer self) {
+  static_cast<ColorSchemeSource*>(self)->set(prefersDark() ? ColorScheme::dark : ColorScheme::light);
+}
+
+}  // namespace olvero

@@ -1,0 +1,364 @@
+#include "desktop/gtk/DesktopHost.h"
+
+#include <unistd.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <ctime>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "desktop/PlacementFile.h"
+#include "platform/views/ViewModifier.h"
+
+namespace olvero {
+namespace {
+
+Date systemNow() { return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now()); }
+
+// The link the widget opens: the first `widgetURL` in the tree, outermost first.
+std::optional<std::string> widgetLink(const View& view) {
+  for (const Modifier& modifier : view.modifiers) {
+    if (const auto* link = std::get_if<modifier::WidgetURL>(&modifier)) return link->url.absoluteString();
+  }
+  const auto children = std::visit(
+      [](const auto& node) -> std::vector<View> {
+        using Node = std::decay_t<decltype(node)>;
+        if constexpr (requires { node.children; }) {
+          return node.children;
+        } else if constexpr (std::is_same_v<Node, node::ForEach>) {
+          std::vector<View> views;
+          for (const auto& element : node.elements)
+            views.insert(views.end(), element.views.begin(), element.views.end());
+          return views;
+        } else {
+          return {};
+        }
+      },
+      view.node);
+  for (const View& child : children) {
+    if (auto link = widgetLink(child)) return link;
+  }
+  return std::nullopt;
+}
+
+std::size_t residentBytes() {
+  std::ifstream statm("/proc/self/statm");
+  std::size_t size = 0;
+  std::size_t resident = 0;
+  statm >> size >> resident;
+  return resident * static_cast<std::size_t>(sysconf(_SC_PAGESIZE));
+}
+
+std::optional<PlacementFile> readPlacements(const std::optional<std::filesystem::path>& path,
+                                            const std::vector<WidgetConfiguration>& widgets) {
+  if (!path) return std::nullopt;
+  std::ifstream file(*path, std::ios::binary);
+  if (!file) return std::nullopt;
+  std::ostringstream text;
+  text << file.rdbuf();
+  std::vector<std::string> kinds;
+  for (const WidgetConfiguration& widget : widgets) kinds.push_back(widget.kind);
+  PlacementFile placements = readPlacementFile(text.str(), kinds);
+  for (const std::string& problem : placements.problems) {
+    std::cerr << "olvero-widgets: " << path->string() << ": " << problem << " (left out)\n";
+  }
+  return placements;
+}
+
+}  // namespace
+
+DesktopHost::DesktopHost(const DesktopHostOptions& options, DesktopSurface surface)
+    : options_(options), surface_(surface) {
+  if (options.startAt) clockOffset_ = *options.startAt - systemNow();
+}
+
+DesktopHost::~DesktopHost() {
+  GdkDisplay* display = gdk_display_get_default();
+  for (const gulong handler : displayHandlers_) g_signal_handler_disconnect(display, handler);
+  if (sleepSubscription_) g_dbus_connection_signal_unsubscribe(systemBus_, sleepSubscription_);
+  if (systemBus_) g_object_unref(systemBus_);
+  for (GFileMonitor* monitor : {placementMonitor_, zoneMonitor_}) {
+    if (monitor) {
+      g_file_monitor_cancel(monitor);
+      g_object_unref(monitor);
+    }
+  }
+}
+
+Date DesktopHost::now() const { return systemNow() + clockOffset_; }
+
+ColorScheme DesktopHost::scheme() const {
+  switch (options_.scheme) {
+    case SchemeChoice::light: return ColorScheme::light;
+    case SchemeChoice::dark: return ColorScheme::dark;
+    case SchemeChoice::system: break;
+  }
+  return schemeSource_ ? schemeSource_->scheme() : ColorScheme::light;
+}
+
+void DesktopHost::start() {
+  if (options_.scheme == SchemeChoice::system) {
+    schemeSource_ = std::make_unique<ColorSchemeSource>([this](ColorScheme) { redrawAll(); });
+  }
+  timer_ = std::make_unique<WallClockTimer>([this] { tick(); }, [this] { tick(); });
+  if (options_.storeFile) {
+    storeMonitor_ = std::make_unique<StoreMonitor>(*options_.storeFile, [this] { checkStore(); });
+    if (!storeMonitor_->watching()) {
+      std::cerr << "olvero-widgets: cannot watch " << options_.storeFile->parent_path().string()
+                << ": the widgets follow the companion's writes only through `reload`\n";
+    }
+  }
+  for (const WidgetConfiguration& widget : *options_.widgets) {
+    documents_[widget.kind] = options_.storedDocument ? options_.storedDocument(widget.kind) : std::nullopt;
+  }
+  if (options_.placementFile) {
+    GFile* file = g_file_new_for_path(options_.placementFile->c_str());
+    placementMonitor_ = g_file_monitor_file(file, G_FILE_MONITOR_WATCH_MOVES, nullptr, nullptr);
+    g_object_unref(file);
+    if (placementMonitor_) {
+      g_signal_connect(placementMonitor_, "changed", G_CALLBACK(&DesktopHost::onPlacementFileChanged), this);
+    }
+  }
+  if (options_.followsSystemZone) {
+    GFile* etc = g_file_new_for_path("/etc");
+    zoneMonitor_ = g_file_monitor_directory(etc, G_FILE_MONITOR_WATCH_MOVES, nullptr, nullptr);
+    g_object_unref(etc);
+    if (zoneMonitor_) g_signal_connect(zoneMonitor_, "changed", G_CALLBACK(&DesktopHost::onZoneFileChanged), this);
+  }
+  // After a suspend, look at the clock again. The system bus may be missing (containers, CI).
+  systemBus_ = g_bus_get_sync(G_BUS_TYPE_SYSTEM, nullptr, nullptr);
+  if (systemBus_) {
+    sleepSubscription_ = g_dbus_connection_signal_subscribe(
+        systemBus_, "org.freedesktop.login1", "org.freedesktop.login1.Manager", "PrepareForSleep",
+        "/org/freedesktop/login1", nullptr, G_DBUS_SIGNAL_FLAGS_NONE, &DesktopHost::onPrepareForSleep, this, nullptr);
+  }
+  GdkDisplay* display = gdk_display_get_default();
+  displayHandlers_.push_back(
+      g_signal_connect(display, "monitor-added", G_CALLBACK(&DesktopHost::onMonitorsChanged), this));
+  displayHandlers_.push_back(
+      g_signal_connect(display, "monitor-removed", G_CALLBACK(&DesktopHost::onMonitorsChanged), this));
+  placeAll(true);
+}
+
+std::vector<Monitor> DesktopHost::monitors(std::vector<GdkMonitor*>& gdkMonitors) const {
+  GdkDisplay* display = gdk_display_get_default();
+  std::vector<Monitor> result;
+  const int count = gdk_display_get_n_monitors(display);
+  for (int i = 0; i < count; ++i) {
+    GdkMonitor* monitor = gdk_display_get_monitor(display, i);
+    GdkRectangle area;
+    gdk_monitor_get_geometry(monitor, &area);
+    // GTK 3 names a monitor by its model; on X11 that is the RandR output's name ("HDMI-1").
+    const char* model = gdk_monitor_get_model(monitor);
+    result.push_back({.connector = model && *model ? model : "monitor-" + std::to_string(i),
+                      .area = {{static_cast<double>(area.x), static_cast<double>(area.y)},
+                               {static_cast<double>(area.width), static_cast<double>(area.height)}},
+                      .isPrimary = static_cast<bool>(gdk_monitor_is_primary(monitor))});
+    gdkMonitors.push_back(monitor);
+  }
+  return result;
+}
+
+void DesktopHost::placeAll(bool requestNew) {
+  const auto file = readPlacements(options_.placementFile, *options_.widgets);
+  const std::vector<PlacementRequest> requests = placementsToShow(file);
+  std::vector<GdkMonitor*> gdkMonitors;
+  const std::vector<Monitor> screens = monitors(gdkMonitors);
+  const std::vector<PlacedWidget> placed = placeWidgets(requests, screens);
+
+  std::vector<std::unique_ptr<Shown>> kept;
+  for (const PlacedWidget& placement : placed) {
+    auto same = std::find_if(shown_.begin(), shown_.end(), [&](const std::unique_ptr<Shown>& shown) {
+      return shown && shown->placement.name == placement.name && shown->placement.kind == placement.kind &&
+             shown->placement.family == placement.family;
+    });
+    std::unique_ptr<Shown> shown;
+    const bool isNew = same == shown_.end();
+    if (isNew) {
+      shown = std::make_unique<Shown>();
+      const auto widget = std::find_if(options_.widgets->begin(), options_.widgets->end(),
+                                       [&](const WidgetConfiguration& w) { return w.kind == placement.kind; });
+      shown->widget = &*widget;
+      Shown* raw = shown.get();
+      shown->window = std::make_unique<WidgetWindow>(
+          surface_, placement.family,
+          WidgetWindow::Callbacks{.onDrawn =
+                                      [this, raw](double milliseconds) {
+                                        raw->status.draws += 1;
+                                        raw->status.lastDraw = WidgetStatus::Draw{now(), milliseconds};
+                                      },
+                                  .onClick = [this, raw] { openLink(*raw); },
+                                  .onScaleChange = nullptr});
+    } else {
+      shown = std::move(*same);
+    }
+    shown->placement = placement;
+    const auto monitor = std::find_if(screens.begin(), screens.end(),
+                                      [&](const Monitor& m) { return m.connector == placement.monitor; });
+    shown->window->place(gdkMonitors[static_cast<std::size_t>(monitor - screens.begin())], placement.position,
+                         placement.frame);
+    if (isNew) request(*shown, requestNew ? ReloadReason::start : ReloadReason::placement);
+    kept.push_back(std::move(shown));
+  }
+  shown_ = std::move(kept);
+  arm();
+}
+
+void DesktopHost::replace() { placeAll(false); }
+
+void DesktopHost::request(Shown& shown, ReloadReason reason) {
+  const Date at = now();
+  TimelineProviderContext context{.family = shown.placement.family,
+                                  .isPreview = false,
+                                  .now = [this] { return now(); },
+                                  .defaults = options_.store};
+  shown.timeline = shown.widget->timeline(context);
+  shown.requestedAt = at;
+  shown.pendingAt.reset();
+  shown.status.timelineRequests += 1;
+  shown.status.lastReload = WidgetStatus::Reload{reason, at};
+  showEntry(shown);
+}
+
+void DesktopHost::showEntry(Shown& shown) {
+  std::vector<Date> dates;
+  for (const AnyEntry& entry : shown.timeline->entries) dates.push_back(entry.date);
+  shown.schedule = scheduleTimeline(dates, shown.timeline->policy.date, shown.requestedAt, now());
+  shown.shownIndex = shown.schedule.entryIndex;
+  if (!shown.shownIndex) return;
+  const AnyEntry& entry = shown.timeline->entries[*shown.shownIndex];
+  shown.status.entryDate = entry.date;
+  shown.status.itemCount = entryItemCount(shown.widget->encodeEntry(entry));
+  shown.window->setContent(
+      shown.widget->content(entry, {.colorScheme = scheme(), .widgetFamily = shown.placement.family}),
+      {.colorScheme = scheme(), .widgetFamily = shown.placement.family});
+}
+
+void DesktopHost::redrawAll() {
+  for (auto& shown : shown_) {
+    if (!shown->timeline || !shown->shownIndex) continue;
+    const AnyEntry& entry = shown->timeline->entries[*shown->shownIndex];
+    const EnvironmentValues environment{.colorScheme = scheme(), .widgetFamily = shown->placement.family};
+    shown->window->setContent(shown->widget->content(entry, environment), environment);
+  }
+}
+
+void DesktopHost::reload(const std::string& kind, ReloadReason reason) {
+  const Date at = now();
+  for (auto& shown : shown_) {
+    if (!kind.empty() && shown->placement.kind != kind) continue;
+    const Date when = earliestRequest(shown->timeline ? std::optional(shown->requestedAt) : std::nullopt, at);
+    if (!shown->pendingAt || when < *shown->pendingAt) {
+      shown->pendingAt = when;
+      shown->pendingReason = reason;
+    }
+  }
+  tick();
+}
+
+void DesktopHost::tick() {
+  const Date at = now();
+  for (auto& shown : shown_) {
+    if (shown->pendingAt && at >= *shown->pendingAt) {
+      request(*shown, shown->pendingReason);
+    } else if (shown->timeline && at >= shown->schedule.nextReloadDate) {
+      request(*shown, ReloadReason::policy);
+    } else if (shown->timeline && shown->schedule.nextEntryDate && at >= *shown->schedule.nextEntryDate) {
+      showEntry(*shown);
+      shown->status.lastReload = WidgetStatus::Reload{ReloadReason::entry, at};
+    }
+  }
+  arm();
+}
+
+void DesktopHost::arm() {
+  std::optional<Date> wake;
+  for (const auto& shown : shown_) {
+    std::optional<Date> next = shown->pendingAt;
+    if (shown->timeline) next = next ? std::min(*next, shown->schedule.wakeAt()) : shown->schedule.wakeAt();
+    if (next && (!wake || *next < *wake)) wake = next;
+  }
+  if (wake) timer_->setAt(*wake - clockOffset_);
+}
+
+void DesktopHost::checkStore() {
+  if (!options_.storedDocument) return;
+  for (auto& [kind, last] : documents_) {
+    auto current = options_.storedDocument(kind);
+    if (current == last) continue;
+    last = std::move(current);
+    reload(kind, ReloadReason::store);
+  }
+}
+
+void DesktopHost::openLink(const Shown& shown) const {
+  if (!shown.timeline || !shown.shownIndex) return;
+  const AnyEntry& entry = shown.timeline->entries[*shown.shownIndex];
+  const auto link =
+      widgetLink(shown.widget->content(entry, {.colorScheme = scheme(), .widgetFamily = shown.placement.family}));
+  if (!link) return;
+  GdkAppLaunchContext* context = gdk_display_get_app_launch_context(gdk_display_get_default());
+  GError* error = nullptr;
+  if (!g_app_info_launch_default_for_uri(link->c_str(), G_APP_LAUNCH_CONTEXT(context), &error)) {
+    const std::string scheme = link->substr(0, link->find(':'));
+    std::cerr << "olvero-widgets: cannot open " << *link << ": no application handles x-scheme-handler/" << scheme
+              << " (" << error->message << ")\n";
+    g_error_free(error);
+  }
+  g_object_unref(context);
+}
+
+nlohmann::ordered_json DesktopHost::status() const {
+  std::vector<WidgetStatus> widgets;
+  for (const auto& shown : shown_) {
+    WidgetStatus status = shown->status;
+    status.name = shown->placement.name;
+    status.kind = shown->placement.kind;
+    status.family = shown->placement.family;
+    status.monitor = shown->placement.monitor;
+    status.x = shown->placement.position.x;
+    status.y = shown->placement.position.y;
+    status.scale = shown->window->scale();
+    status.scheme = scheme();
+    status.nextEntryDate = shown->timeline ? shown->schedule.nextEntryDate : std::nullopt;
+    status.nextReloadDate = shown->pendingAt  ? shown->pendingAt
+                            : shown->timeline ? std::optional(shown->schedule.nextReloadDate)
+                                              : std::nullopt;
+    widgets.push_back(std::move(status));
+  }
+  return desktopStatusJson(widgets, residentBytes());
+}
+
+void DesktopHost::onMonitorsChanged(GdkDisplay*, GdkMonitor*, gpointer self) {
+  static_cast<DesktopHost*>(self)->placeAll(false);
+}
+
+void DesktopHost::onPlacementFileChanged(GFileMonitor*, GFile*, GFile*, GFileMonitorEvent event, gpointer self) {
+  if (event == G_FILE_MONITOR_EVENT_CHANGES_DONE_HINT || event == G_FILE_MONITOR_EVENT_CREATED ||
+      event == G_FILE_MONITOR_EVENT_DELETED || event == G_FILE_MONITOR_EVENT_MOVED_IN ||
+      event == G_FILE_MONITOR_EVENT_RENAMED) {
+    static_cast<DesktopHost*>(self)->placeAll(false);
+  }
+}
+
+void DesktopHost::onZoneFileChanged(GFileMonitor*, GFile* file, GFile*, GFileMonitorEvent event, gpointer self) {
+  if (event == G_FILE_MONITOR_EVENT_ATTRIBUTE_CHANGED) return;
+  char* name = g_file_get_basename(file);
+  const bool zone = std::string_view(name) == "localtime" || std::string_view(name) == "timezone";
+  g_free(name);
+  if (!zone) return;
+  // The day's end moved: the C library reads the new zone, and every widget asks again.
+  tzset();
+  static_cast<DesktopHost*>(self)->reload("", ReloadReason::request);
+}
+
+void DesktopHost::onPrepareForSleep(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
+                                    GVariant* parameters, gpointer self) {
+  gboolean sleeping = FALSE;
+  g_variant_get(parameters, "(b)", &sleeping);
+  if (!sleeping) static_cast<DesktopHost*>(self)->tick();
+}
+
+}  // namespace olvero

@@ -1,0 +1,42 @@
+#include <exception>
+#include <iostream>
+
+#include "desktop/DesktopModuleApi.h"
+#include "desktop/gtk/DesktopApplication.h"
+#include "desktop/gtk/HostControl.h"
+#include "desktop/gtk/SessionDoctor.h"
+
+namespace olvero {
+namespace {
+
+// Nothing is thrown across the module's edge.
+int runHostEntry(const DesktopHostOptions& options) {
+  try {
+    return runDesktopHost(options);
+  } catch (const std::exception& error) {
+    std::cerr << "olvero-widgets: desktop: " << error.what() << '\n';
+    return 1;
+  }
+}
+
+template <class Function, class... Arguments>
+DesktopAnswer guarded(Function function, const Arguments&... arguments) {
+  try {
+    return function(arguments...);
+  } catch (const std::exception& error) {
+    return {.status = 1, .out = {}, .err = error.what()};
+  }
+}
+
+DesktopAnswer reloadEntry(const std::string& kind) { return guarded(reloadRunningHost, kind); }
+DesktopAnswer statusEntry(bool json) { return guarded(runningHostStatus, json); }
+DesktopAnswer doctorEntry(const DesktopHostOptions& options) { return guarded(diagnoseSession, options); }
+
+constexpr DesktopModuleApi kApi{kDesktopModuleVersion, runHostEntry, reloadEntry, statusEntry, doctorEntry};
+
+}  // namespace
+}  // namespace olvero
+
+extern "C" __attribute__((visibility("default"))) const olvero::DesktopModuleApi* olvero_desktop_module() {
+  return &olvero::kApi;
+}

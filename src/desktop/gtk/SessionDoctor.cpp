@@ -1,0 +1,130 @@
+#include "desktop/gtk/SessionDoctor.h"
+
+#include <gdk/gdkwayland.h>
+#include <gdk/gdkx.h>
+#include <gtk-layer-shell/gtk-layer-shell.h>
+#include <gtk/gtk.h>
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "desktop/PlacementFile.h"
+#include "desktop/gtk/ColorSchemeSource.h"
+#include "desktop/gtk/HostControl.h"
+
+namespace olvero {
+namespace {
+
+void line(std::ostringstream& out, const std::string& subject, const std::string& text) {
+  out << subject << ": " << text << '\n';
+}
+
+std::string environmentValue(const char* name) {
+  const char* value = std::getenv(name);
+  return value ? value : "";
+}
+
+}  // namespace
+
+DesktopAnswer diagnoseSession(const DesktopHostOptions& options) {
+  std::ostringstream out;
+  setenv("GDK_GL", "disable", 0);
+  const std::string wayland = environmentValue("WAYLAND_DISPLAY");
+  const std::string x11 = environmentValue("DISPLAY");
+  const bool opened = gtk_init_check(nullptr, nullptr);
+  if (!opened) {
+    line(out, "display",
+         wayland.empty() && x11.empty()
+             ? "none (neither WAYLAND_DISPLAY nor DISPLAY is set): the host cannot show widgets here; "
+               "`olvero-widgets render` and `gallery` still draw them"
+             : "cannot open " + (wayland.empty() ? "DISPLAY=" + x11 : "WAYLAND_DISPLAY=" + wayland) +
+                   ": the host cannot show widgets");
+  } else {
+    GdkDisplay* display = gdk_display_get_default();
+    GdkScreen* screen = gdk_display_get_default_screen(display);
+    if (GDK_IS_WAYLAND_DISPLAY(display)) {
+      line(out, "display", "Wayland (" + wayland + ")");
+      line(out, "compositor", "the Wayland compositor: corners are transparent");
+      line(out, "layer shell",
+           gtk_layer_is_supported()
+               ? "offered: each widget is a surface on the bottom layer, anchored to its output's top-left corner"
+               : "not offered (GNOME has none): the widgets are plain undecorated windows that the compositor may "
+                 "stack and list like any other");
+    } else {
+      const char* manager = GDK_IS_X11_DISPLAY(display) ? gdk_x11_screen_get_window_manager_name(screen) : "unknown";
+      line(out, "display", "X11 (" + x11 + "), window manager " + std::string(manager ? manager : "unknown"));
+      line(out, "compositor",
+           gdk_screen_is_composited(screen)
+               ? "running: windows with an alpha channel, corners transparent"
+               : "none: windows cut to the rounded outline by a shape, edge pixels blended with the background");
+      line(out, "layer shell",
+           "not on X11: desktop-type windows, sticky, kept below, out of the taskbar and pager, never focused");
+    }
+    const int monitors = gdk_display_get_n_monitors(display);
+    std::string names;
+    for (int i = 0; i < monitors; ++i) {
+      GdkMonitor* monitor = gdk_display_get_monitor(display, i);
+      GdkRectangle area;
+      gdk_monitor_get_geometry(monitor, &area);
+      const char* model = gdk_monitor_get_model(monitor);
+      names += (i ? ", " : "") + std::string(model && *model ? model : "monitor-" + std::to_string(i)) + " " +
+               std::to_string(area.width) + "x" + std::to_string(area.height) + " at scale " +
+               std::to_string(gdk_monitor_get_scale_factor(monitor)) +
+               (gdk_monitor_is_primary(monitor) ? " (primary)" : "");
+    }
+    line(out, "monitors", monitors ? names : "none: nothing is placed until one appears");
+  }
+
+  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+  if (!bus) {
+    line(out, "session bus",
+         "none: the host cannot run one instance per session, nor be reached by `reload` or "
+         "`desktop status`");
+  }
+  if (const auto scheme = ColorSchemeSource::readPortal(bus)) {
+    line(out, "portal",
+         "the desktop portal says color-scheme is " + std::string(toString(*scheme)) + ": the widgets follow it");
+  } else {
+    line(out, "portal",
+         "no desktop portal answers color-scheme: the widgets follow GTK's "
+         "gtk-application-prefer-dark-theme (or --scheme)");
+  }
+  if (bus) g_object_unref(bus);
+
+  GAppInfo* handler = g_app_info_get_default_for_uri_scheme("olvero");
+  if (handler) {
+    line(out, "links",
+         std::string("olvero:// opens with ") + g_app_info_get_name(handler) + " (" +
+             (g_app_info_get_id(handler) ? g_app_info_get_id(handler) : "?") + ")");
+    g_object_unref(handler);
+  } else {
+    line(out, "links",
+         "no application handles x-scheme-handler/olvero: a click on a widget prints one line and does nothing");
+  }
+
+  if (options.placementFile) {
+    std::ifstream file(*options.placementFile, std::ios::binary);
+    if (!file) {
+      line(out, "placements",
+           options.placementFile->string() +
+               " does not exist: both widgets medium in the primary monitor's top-right corner");
+    } else {
+      std::ostringstream text;
+      text << file.rdbuf();
+      std::vector<std::string> kinds;
+      for (const WidgetConfiguration& widget : *options.widgets) kinds.push_back(widget.kind);
+      const PlacementFile placements = readPlacementFile(text.str(), kinds);
+      line(out, "placements",
+           options.placementFile->string() + ": " + std::to_string(placements.placements.size()) + " widgets" +
+               (placements.placements.empty() && placements.problems.empty() ? " (empty: the defaults)" : ""));
+      for (const std::string& problem : placements.problems) line(out, "placements", problem + " (left out)");
+    }
+  }
+
+  const DesktopAnswer running = runningHostStatus(false);
+  line(out, "host", running.status == 0 ? "running in this session" : "not running in this session");
+  return {.status = 0, .out = out.str(), .err = {}};
+}
+
+}  // namespace olvero

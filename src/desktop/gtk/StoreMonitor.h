@@ -1,0 +1,45 @@
+#pragma once
+
+#include <glib.h>
+
+#include <filesystem>
+#include <functional>
+
+namespace olvero {
+
+// Tells the host that the store may have changed, on the main loop.
+//
+// It watches the store's folder, not its file: while any connection is open, a commit touches
+// only the write-ahead log beside the database (and its shared-memory index), so a watch on the
+// database file alone would see nothing. Changes of the database and of its "-wal" file count;
+// the "-shm" index (touched by readers too) and attribute changes do not. A burst of events
+// becomes one call, `kCoalesce` after the first; and because events can arrive before the
+// writer's commit is visible to readers, one more call follows `kConfirm` later, so that the
+// host, which compares the document itself, never misses the last change of a burst.
+class StoreMonitor {
+ public:
+  StoreMonitor(const std::filesystem::path& databaseFile, std::function<void()> onChange);
+  ~StoreMonitor();
+  StoreMonitor(const StoreMonitor&) = delete;
+  StoreMonitor& operator=(const StoreMonitor&) = delete;
+
+  bool watching() const { return watch_ >= 0; }
+
+ private:
+  static constexpr guint kCoalesceMilliseconds = 2;
+  static constexpr guint kConfirmMilliseconds = 30;
+
+  static gboolean onReadable(gint fd, GIOCondition condition, gpointer self);
+  static gboolean onQuiet(gpointer self);
+  static gboolean onConfirm(gpointer self);
+
+  std::string databaseName_;
+  std::function<void()> onChange_;
+  int fd_ = -1;
+  int watch_ = -1;
+  guint source_ = 0;
+  guint coalesce_ = 0;
+  guint confirm_ = 0;
+};
+
+}  // namespace olvero

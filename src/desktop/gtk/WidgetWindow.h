@@ -1,0 +1,68 @@
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <functional>
+#include <optional>
+#include <string>
+
+#include "platform/layout/Geometry.h"
+#include "platform/views/EnvironmentValues.h"
+#include "platform/views/View.h"
+
+namespace olvero {
+
+// How the session lets a widget window live on the desktop.
+enum class DesktopSurface {
+  layerShell,   // Wayland with the layer-shell protocol: a surface on the bottom layer
+  x11,          // X11: window-manager hints, and a shape where nothing composites
+  plainWindow,  // Wayland without layer shell (GNOME): an undecorated window, nothing more
+};
+
+// One placed widget on the desktop: a borderless window of the widget's size, transparent
+// outside its rounded outline (or cut to it), below normal windows on every workspace, out of
+// the taskbar, pager and window switcher, never taking focus. Clicks outside the outline pass
+// through to what is below. It draws the view it holds with the renderer, at its own scale.
+class WidgetWindow {
+ public:
+  struct Callbacks {
+    std::function<void(double milliseconds)> onDrawn;
+    std::function<void()> onClick;  // a press and release without moving, inside the outline
+    std::function<void()> onScaleChange;
+  };
+
+  WidgetWindow(DesktopSurface surface, WidgetFamily family, Callbacks callbacks);
+  ~WidgetWindow();
+  WidgetWindow(const WidgetWindow&) = delete;
+  WidgetWindow& operator=(const WidgetWindow&) = delete;
+
+  // Puts the window on `monitor` at `position` (points from its top-left corner; `frame` is the
+  // same place in the session's coordinates) and shows it.
+  void place(GdkMonitor* monitor, Point position, Rect frame);
+  // What to draw, and when it changes, a redraw.
+  void setContent(View view, EnvironmentValues environment);
+
+  int scale() const;
+  GtkWidget* widget() const { return window_; }
+
+ private:
+  static gboolean onDraw(GtkWidget* widget, cairo_t* context, gpointer self);
+  static gboolean onPress(GtkWidget* widget, GdkEventButton* event, gpointer self);
+  static gboolean onRelease(GtkWidget* widget, GdkEventButton* event, gpointer self);
+  static void onCompositedChanged(GdkScreen* screen, gpointer self);
+  static void onScaleFactor(GObject*, GParamSpec*, gpointer self);
+
+  bool composited() const;
+  void applyVisualAndShape();
+
+  DesktopSurface surface_;
+  WidgetFamily family_;
+  Callbacks callbacks_;
+  GtkWidget* window_ = nullptr;
+  gulong compositedHandler_ = 0;
+  std::optional<View> view_;
+  EnvironmentValues environment_;
+  std::optional<Point> pressedAt_;
+};
+
+}  // namespace olvero

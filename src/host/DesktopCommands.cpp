@@ -1,0 +1,157 @@
+#include "host/DesktopCommands.h"
+
+#include <iostream>
+#include <map>
+#include <memory>
+
+#include "desktop/DesktopPaths.h"
+#include "host/CommandError.h"
+#include "host/DesktopModule.h"
+#include "host/RequestCommands.h"
+#include "host/SharedStore.h"
+#include "payloads/AppGroupSuite.h"
+#include "payloads/PayloadStore.h"
+#include "payloads/WidgetRemindersPayloadJson.h"
+#include "payloads/WidgetSuggestionsPayloadJson.h"
+#include "platform/dates/Calendar.h"
+#include "platform/defaults/UserDefaults.h"
+
+namespace olvero {
+namespace {
+
+// The companion's documents, the key each is stored under and the widget that shows it.
+struct DocumentOfWidget {
+  std::string_view document;
+  std::string_view key;
+  std::string_view kind;
+  bool (*decodes)(std::string_view bytes);
+};
+
+constexpr DocumentOfWidget kDocuments[] = {
+    {"reminders", kRemindersPayloadKey, "RemindersWidget",
+     [](std::string_view bytes) { return static_cast<bool>(decodeRemindersPayload(bytes)); }},
+    {"suggestions", kSuggestionsPayloadKey, "SuggestionsWidget",
+     [](std::string_view bytes) { return static_cast<bool>(decodeSuggestionsPayload(bytes)); }},
+};
+
+const DocumentOfWidget* documentShownBy(std::string_view kind) {
+  for (const DocumentOfWidget& document : kDocuments) {
+    if (document.kind == kind) return &document;
+  }
+  return nullptr;
+}
+
+std::optional<std::string> storedBytes(const DefaultsLocation& store, std::string_view key) {
+  const auto suite = UserDefaults::open(kAppGroupSuite, store);
+  if (!suite) return std::nullopt;
+  const auto value = suite->valueForKey(key);
+  if (!value) return std::nullopt;
+  // The kind is part of what the widget reads: a text in place of a blob reads as nothing.
+  return std::string(toString(value->kind)) + ":" + value->bytes;
+}
+
+// The store's lines of `desktop doctor`.
+std::string storeReport(const DefaultsLocation& store) {
+  std::string report = "store: " + storeName(store) + "\n";
+  for (const DocumentOfWidget& document : kDocuments) {
+    const auto suite = UserDefaults::open(kAppGroupSuite, store);
+    const auto bytes = suite ? suite->dataForKey(document.key) : std::nullopt;
+    report += "document " + std::string(document.document) + ": " +
+              (!bytes                     ? "none stored: the " + std::string(document.kind) + " shows its empty state"
+               : document.decodes(*bytes) ? "decodes"
+                                          : "does not decode (`olvero-widgets check " + std::string(document.document) +
+                                                "` says why): the widget shows its empty state") +
+              "\n";
+  }
+  return report;
+}
+
+// Prints what the module answered; a failure becomes the command's.
+void finish(const DesktopAnswer& answer) {
+  std::cout << answer.out;
+  if (answer.status != 0) throw CommandError(answer.err);
+  if (!answer.err.empty()) std::cerr << "olvero-widgets: " << answer.err << '\n';
+}
+
+}  // namespace
+
+void addDesktopCommands(CLI::App& app, const std::vector<WidgetConfiguration>& widgets, const DefaultsLocation& store) {
+  struct Arguments {
+    std::string now;
+    std::string timeZone;
+    std::string scheme = "system";
+    bool json = false;
+    std::string kind;
+  };
+  auto arguments = std::make_shared<Arguments>();
+  auto options = std::make_shared<DesktopHostOptions>();
+  const auto hostOptions = [&widgets, &store, arguments, options]() -> const DesktopHostOptions& {
+    options->widgets = &widgets;
+    options->store = store;
+    options->storeFile = store.databaseFor(kAppGroupSuite);
+    options->storedDocument = [&store](const std::string& kind) -> std::optional<std::string> {
+      const DocumentOfWidget* document = documentShownBy(kind);
+      return document ? storedBytes(store, document->key) : std::nullopt;
+    };
+    if (!arguments->timeZone.empty() && !useTimeZone(arguments->timeZone)) {
+      throw CommandError("--time-zone: unknown time zone '" + arguments->timeZone + "'");
+    }
+    options->followsSystemZone = arguments->timeZone.empty();
+    if (!arguments->now.empty()) options->startAt = parseRfc3339(arguments->now);
+    options->scheme = arguments->scheme == "light"  ? SchemeChoice::light
+                      : arguments->scheme == "dark" ? SchemeChoice::dark
+                                                    : SchemeChoice::system;
+    options->placementFile = placementFilePath();
+    return *options;
+  };
+
+  CLI::App* desktop = app.add_subcommand(
+      "desktop", "Show the placed widgets on the desktop and keep them current (in the foreground, one per session)");
+  desktop->require_subcommand(0, 1);
+  desktop->add_option("--now", arguments->now, "Start the host's clock at this time, RFC 3339; it then runs on")
+      ->check(CLI::Validator(
+          [](const std::string& text) {
+            return parseRfc3339(text) ? std::string() : "'" + text + "' is not an RFC 3339 date-time";
+          },
+          "TIME"));
+  desktop->add_option("--time-zone", arguments->timeZone, "The user's time zone, an IANA name (default: the system's)");
+  desktop->add_option("--scheme", arguments->scheme, "light, dark or system (the desktop's setting, the default)")
+      ->check(CLI::IsMember({"light", "dark", "system"}));
+  desktop->callback([desktop, hostOptions] {
+    if (!desktop->get_subcommands().empty()) return;
+    const int status = desktopModule().runHost(hostOptions());
+    if (status != 0) throw CommandError("desktop: the host stopped with status " + std::to_string(status));
+  });
+
+  CLI::App* status = desktop->add_subcommand("status", "Say what the running host shows (exit 1 when none runs)");
+  status->add_flag("--json", arguments->json, "As JSON");
+  status->callback([arguments] { finish(desktopModule().status(arguments->json)); });
+
+  CLI::App* doctor = desktop->add_subcommand("doctor", "Say what this session offers the host and what it does");
+  doctor->callback([hostOptions, &store] {
+    std::cout << storeReport(store);
+    finish(desktopModule().doctor(hostOptions()));
+  });
+
+  std::vector<std::string> kinds;
+  for (const WidgetConfiguration& widget : widgets) kinds.push_back(widget.kind);
+  CLI::App* reload = app.add_subcommand("reload", "Ask the running desktop host to reload timelines");
+  reload->add_option("--kind", arguments->kind, "Only the widgets of this kind (default: all)")
+      ->check(CLI::IsMember(kinds));
+  reload->callback([arguments] {
+    if (!desktopHostMayRun()) return;
+    finish(desktopModule().reload(arguments->kind));
+  });
+}
+
+void reloadDesktopHostAfterWriting(const std::string& document) {
+  if (!desktopHostMayRun()) return;
+  for (const DocumentOfWidget& shown : kDocuments) {
+    if (shown.document != document) continue;
+    const DesktopAnswer answer = desktopModule().reload(std::string(shown.kind));
+    // The document is stored; a host that cannot be told still sees the store change.
+    if (answer.status != 0) std::cerr << "olvero-widgets: " << answer.err << '\n';
+  }
+}
+
+}  // namespace olvero

@@ -1,0 +1,15 @@
+#pragma once
+
+#include "desktop/DesktopModuleApi.h"
+
+namespace olvero {
+
+// The desktop host's module, loaded on first use and kept until the process ends (GTK cannot
+// be unloaded). Throws CommandError saying where it looked when no usable module is found.
+const DesktopModuleApi& desktopModule();
+
+// Whether a desktop host may run for this user: one holds the lock of desktopHostLockPath.
+// Cheap, without loading the module, for `write` to skip the bus when none runs.
+bool desktopHostMayRun();
+
+}  // namespace olvero
