@@ -1,0 +1,52 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "desktop/DesktopStatus.h"
+
+namespace olvero {
+namespace {
+
+TEST(DesktopStatusTest, PrintsTheDocumentScriptsReadWithNullForWhatIsNotKnown) {
+  WidgetStatus shown;
+  shown.name = "reminders";
+  shown.kind = "RemindersWidget";
+  shown.monitor = "HDMI-1";
+  shown.x = 892;
+  shown.y = 24.5;
+  shown.scale = 2;
+  shown.scheme = ColorScheme::dark;
+  shown.entryDate = *parseRfc3339("2026-03-29T21:40:00Z");
+  shown.itemCount = 3;
+  shown.nextReloadDate = *parseRfc3339("2026-03-29T22:00:00Z");
+  shown.lastReload = WidgetStatus::Reload{ReloadReason::store, *parseRfc3339("2026-03-29T21:40:00Z")};
+  shown.lastDraw = WidgetStatus::Draw{*parseRfc3339("2026-03-29T21:40:00.25Z"), 1.5};
+  shown.draws = 4;
+  shown.timelineRequests = 2;
+  WidgetStatus waiting;
+  waiting.name = "ideas";
+  waiting.kind = "SuggestionsWidget";
+  waiting.family = WidgetFamily::systemSmall;
+  waiting.monitor = "eDP-1";
+  EXPECT_EQ(desktopStatusJson(std::vector{shown, waiting}, 21'000'000).dump(),
+            R"({"widgets":[{"name":"reminders","kind":"RemindersWidget","family":"medium","monitor":"HDMI-1",)"
+            R"("x":892,"y":24.5,"scale":2,"scheme":"dark","entryDate":"2026-03-29T21:40:00Z","itemCount":3,)"
+            R"("nextEntryDate":null,"nextReloadDate":"2026-03-29T22:00:00Z",)"
+            R"("lastReload":{"reason":"store","at":"2026-03-29T21:40:00Z"},)"
+            R"("lastDraw":{"at":"2026-03-29T21:40:00.25Z","milliseconds":1.5},"draws":4,"timelineRequests":2},)"
+            R"({"name":"ideas","kind":"SuggestionsWidget","family":"small","monitor":"eDP-1","x":0,"y":0,)"
+            R"("scale":1,"scheme":"light","entryDate":null,"itemCount":0,"nextEntryDate":null,)"
+            R"("nextReloadDate":null,"lastReload":null,"lastDraw":null,"draws":0,"timelineRequests":0}],)"
+            R"("memoryBytes":21000000})");
+}
+
+TEST(DesktopStatusTest, CountsTheItemsOfAnEntryFromItsLists) {
+  EXPECT_EQ(entryItemCount(nlohmann::ordered_json::parse(
+                R"({"date":"x","reminders":[{"id":"a"},{"id":"b"}],"total":7,"isPlaceholder":false})")),
+            2u);
+  EXPECT_EQ(entryItemCount(nlohmann::ordered_json::parse(R"({"date":"x","suggestions":[],"total":0})")), 0u);
+  EXPECT_EQ(entryItemCount(nlohmann::ordered_json::array()), 0u);
+}
+
+}  // namespace
+}  // namespace olvero
