@@ -19,7 +19,7 @@ StoreMonitor::StoreMonitor(const std::filesystem::path& databaseFile, std::funct
   fd_ = inotify_init1(IN_NONBLOCK | IN_CLOEXEC);
   if (fd_ < 0) return;
   watch_ = inotify_add_watch(fd_, databaseFile.parent_path().c_str(),
-                             IN_MODIFY | IN_CLOSE_WRITE | IN_CREATE | IN_DELETE | IN_MOVED_TO | IN_MOVED_FROM);
+                             IN_MODIFY | IN_CREATE | IN_DELETE | IN_MOVED_TO | IN_MOVED_FROM);
   if (watch_ >= 0) source_ = g_unix_fd_add(fd_, G_IO_IN, &StoreMonitor::onReadable, this);
 }
 

@@ -12,7 +12,8 @@ namespace olvero {
 // It watches the store's folder, not its file: while any connection is open, a commit touches
 // only the write-ahead log beside the database (and its shared-memory index), so a watch on the
 // database file alone would see nothing. Changes of the database and of its "-wal" file count;
-// the "-shm" index (touched by readers too) and attribute changes do not. A burst of events
+// the "-shm" index (touched by readers too), attribute changes and closes do not: the host's own
+// reads open the log for writing and close it, and must not wake the host again. A burst of events
 // becomes one call, `kCoalesce` after the first; and because events can arrive before the
 // writer's commit is visible to readers, one more call follows `kConfirm` later, so that the
 // host, which compares the document itself, never misses the last change of a burst.
