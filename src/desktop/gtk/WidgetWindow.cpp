@@ -155,10 +155,11 @@ gboolean WidgetWindow::onDraw(GtkWidget*, cairo_t* context, gpointer self) {
     cairo_surface_t* image =
         cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(size.width * scale)),
                                    static_cast<int>(std::ceil(size.height * scale)));
-    cairo_surface_set_device_scale(image, scale, scale);
+    // Scaled as `render` scales, in user space; the device scale is set only for the copy.
     cairo_t* offscreen = cairo_create(image);
+    cairo_scale(offscreen, scale, scale);
     const auto release = [&] {
-      cairo_destroy(offscreen);
+      if (offscreen) cairo_destroy(offscreen);
       cairo_surface_destroy(image);
     };
     try {
@@ -168,6 +169,9 @@ gboolean WidgetWindow::onDraw(GtkWidget*, cairo_t* context, gpointer self) {
       release();
       throw;
     }
+    cairo_destroy(offscreen);
+    offscreen = nullptr;
+    cairo_surface_set_device_scale(image, scale, scale);
     cairo_set_source_surface(context, image, 0, 0);
     cairo_set_operator(context, CAIRO_OPERATOR_SOURCE);
     cairo_paint(context);
