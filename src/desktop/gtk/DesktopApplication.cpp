@@ -12,9 +12,11 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <thread>
 
 #include "desktop/DesktopPaths.h"
 #include "desktop/gtk/DesktopHost.h"
+#include "platform/render/WidgetDrawing.h"
 
 namespace olvero {
 namespace {
@@ -80,7 +82,20 @@ int runDesktopHost(const DesktopHostOptions& options) {
   // Drawing is Cairo alone: without this, the first GTK process on an X server probes OpenGL
   // for tens of megabytes and a fifth of a second.
   setenv("GDK_GL", "disable", 0);
+  // Fontconfig's configuration and the font files load while the toolkit connects to the
+  // display and the session bus: the first frame waits for the slower of the two, not both.
+  std::thread fonts([] {
+    try {
+      prepareTextDrawing();
+    } catch (const std::exception&) {
+      // The first drawing meets the same failure and reports it.
+    }
+  });
+  const auto joinFonts = [&fonts] {
+    if (fonts.joinable()) fonts.join();
+  };
   if (!gtk_init_check(nullptr, nullptr)) {
+    joinFonts();
     std::cerr << "olvero-widgets: desktop: cannot open the display (neither WAYLAND_DISPLAY nor DISPLAY reaches a "
                  "display server)\n";
     return 1;
@@ -99,8 +114,10 @@ int runDesktopHost(const DesktopHostOptions& options) {
     std::cerr << "olvero-widgets: desktop: cannot register on the session bus: " << error->message << '\n';
     g_error_free(error);
     g_object_unref(application);
+    joinFonts();
     return 1;
   }
+  joinFonts();
   if (g_application_get_is_remote(G_APPLICATION(application))) {
     g_application_activate(G_APPLICATION(application));
     std::cerr << "olvero-widgets: a desktop host already runs in this session: it shows the widgets anew\n";

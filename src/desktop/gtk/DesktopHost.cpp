@@ -1,5 +1,6 @@
 #include "desktop/gtk/DesktopHost.h"
 
+#include <malloc.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -77,6 +78,10 @@ DesktopHost::DesktopHost(const DesktopHostOptions& options, DesktopSurface surfa
 DesktopHost::~DesktopHost() {
   GdkDisplay* display = gdk_display_get_default();
   for (const gulong handler : displayHandlers_) g_signal_handler_disconnect(display, handler);
+  if (cancelSystemBus_) {
+    g_cancellable_cancel(cancelSystemBus_);
+    g_object_unref(cancelSystemBus_);
+  }
   if (sleepSubscription_) g_dbus_connection_signal_unsubscribe(systemBus_, sleepSubscription_);
   if (systemBus_) g_object_unref(systemBus_);
   for (GFileMonitor* monitor : {placementMonitor_, zoneMonitor_}) {
@@ -114,6 +119,10 @@ void DesktopHost::start() {
     documents_[widget.kind] = options_.storedDocument ? options_.storedDocument(widget.kind) : std::nullopt;
   }
   if (options_.placementFile) {
+    // Made if missing: GLib watches a file whose folder does not exist by looking again every
+    // few seconds, and the host is not to wake without cause.
+    std::error_code error;
+    std::filesystem::create_directories(options_.placementFile->parent_path(), error);
     GFile* file = g_file_new_for_path(options_.placementFile->c_str());
     placementMonitor_ = g_file_monitor_file(file, G_FILE_MONITOR_WATCH_MOVES, nullptr, nullptr);
     g_object_unref(file);
@@ -128,12 +137,9 @@ void DesktopHost::start() {
     if (zoneMonitor_) g_signal_connect(zoneMonitor_, "changed", G_CALLBACK(&DesktopHost::onZoneFileChanged), this);
   }
   // After a suspend, look at the clock again. The system bus may be missing (containers, CI).
-  systemBus_ = g_bus_get_sync(G_BUS_TYPE_SYSTEM, nullptr, nullptr);
-  if (systemBus_) {
-    sleepSubscription_ = g_dbus_connection_signal_subscribe(
-        systemBus_, "org.freedesktop.login1", "org.freedesktop.login1.Manager", "PrepareForSleep",
-        "/org/freedesktop/login1", nullptr, G_DBUS_SIGNAL_FLAGS_NONE, &DesktopHost::onPrepareForSleep, this, nullptr);
-  }
+  // Asked for without waiting: the widgets need not wait for it to show.
+  cancelSystemBus_ = g_cancellable_new();
+  g_bus_get(G_BUS_TYPE_SYSTEM, cancelSystemBus_, &DesktopHost::onSystemBus, this);
   GdkDisplay* display = gdk_display_get_default();
   displayHandlers_.push_back(
       g_signal_connect(display, "monitor-added", G_CALLBACK(&DesktopHost::onMonitorsChanged), this));
@@ -188,6 +194,7 @@ void DesktopHost::placeAll(bool requestNew) {
                                       [this, raw](double milliseconds) {
                                         raw->status.draws += 1;
                                         raw->status.lastDraw = WidgetStatus::Draw{now(), milliseconds};
+                                        afterDraw();
                                       },
                                   .onClick = [this, raw] { openLink(*raw); },
                                   .onScaleChange = nullptr});
@@ -207,6 +214,22 @@ void DesktopHost::placeAll(bool requestNew) {
 }
 
 void DesktopHost::replace() { placeAll(false); }
+
+void DesktopHost::afterDraw() {
+  if (trimmed_ ||
+      !std::all_of(shown_.begin(), shown_.end(), [](const auto& shown) { return shown->status.draws > 0; })) {
+    return;
+  }
+  trimmed_ = true;
+  // Starting up (the toolkit, fontconfig's configuration, the first layouts) leaves megabytes
+  // of freed heap behind; give them back once every widget is on the screen.
+  g_idle_add(
+      [](gpointer) {
+        malloc_trim(0);
+        return G_SOURCE_REMOVE;
+      },
+      nullptr);
+}
 
 void DesktopHost::request(Shown& shown, ReloadReason reason) {
   const Date at = now();
@@ -352,6 +375,16 @@ void DesktopHost::onZoneFileChanged(GFileMonitor*, GFile* file, GFile*, GFileMon
   // The day's end moved: the C library reads the new zone, and every widget asks again.
   tzset();
   static_cast<DesktopHost*>(self)->reload("", ReloadReason::request);
+}
+
+void DesktopHost::onSystemBus(GObject*, GAsyncResult* result, gpointer self) {
+  GDBusConnection* bus = g_bus_get_finish(result, nullptr);
+  if (!bus) return;  // none (containers, CI), or the host is going: no suspends to follow
+  auto* host = static_cast<DesktopHost*>(self);
+  host->systemBus_ = bus;
+  host->sleepSubscription_ = g_dbus_connection_signal_subscribe(
+      bus, "org.freedesktop.login1", "org.freedesktop.login1.Manager", "PrepareForSleep", "/org/freedesktop/login1",
+      nullptr, G_DBUS_SIGNAL_FLAGS_NONE, &DesktopHost::onPrepareForSleep, host, nullptr);
 }
 
 void DesktopHost::onPrepareForSleep(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,

@@ -65,6 +65,7 @@ class DesktopHost {
   void request(Shown& shown, ReloadReason reason);
   void showEntry(Shown& shown);
   void redrawAll();
+  void afterDraw();
   void tick();
   void arm();
   void checkStore();
@@ -72,6 +73,7 @@ class DesktopHost {
   static void onMonitorsChanged(GdkDisplay*, GdkMonitor*, gpointer self);
   static void onPlacementFileChanged(GFileMonitor*, GFile*, GFile*, GFileMonitorEvent event, gpointer self);
   static void onZoneFileChanged(GFileMonitor*, GFile* file, GFile*, GFileMonitorEvent event, gpointer self);
+  static void onSystemBus(GObject*, GAsyncResult* result, gpointer self);
   static void onPrepareForSleep(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
                                 GVariant* parameters, gpointer self);
 
@@ -85,9 +87,11 @@ class DesktopHost {
   std::unique_ptr<ColorSchemeSource> schemeSource_;
   GFileMonitor* placementMonitor_ = nullptr;
   GFileMonitor* zoneMonitor_ = nullptr;
+  GCancellable* cancelSystemBus_ = nullptr;
   GDBusConnection* systemBus_ = nullptr;
   guint sleepSubscription_ = 0;
   std::vector<gulong> displayHandlers_;
+  bool trimmed_ = false;
 };
 
 }  // namespace olvero

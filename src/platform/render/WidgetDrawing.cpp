@@ -9,6 +9,11 @@
 #include "platform/render/PathTracing.h"
 
 namespace olvero {
+namespace {
+
+constexpr double kUnlimitedWidth = 1e6;
+
+}  // namespace
 
 void drawWidgetInto(cairo_t* context, const View& view, const EnvironmentValues& environment, double displayScale,
                     WidgetEdge edge, const LocalizationTable& localization) {
@@ -23,6 +28,14 @@ void drawWidgetInto(cairo_t* context, const View& view, const EnvironmentValues&
   drawClippedLayouts(context, {{0, 0}, widget.size}, kWidgetShape, layers, environment.colorScheme, displayScale,
                      measurer);
   checkCairoStatus(cairo_status(context), "drawing the widget");
+}
+
+void prepareTextDrawing() {
+  PangoTextMeasurer measurer;
+  for (const auto weight :
+       {std::optional<Font::Weight>(), std::optional(Font::Weight::medium), std::optional(Font::Weight::semibold)}) {
+    measurer.measure("Reminders 09:30", Font::system(13, weight), kUnlimitedWidth, std::nullopt);
+  }
 }
 
 void traceWidgetOutline(cairo_t* context, WidgetFamily family) {

@@ -26,6 +26,11 @@ enum class WidgetEdge {
 void drawWidgetInto(cairo_t* context, const View& view, const EnvironmentValues& environment, double displayScale,
                     WidgetEdge edge, const LocalizationTable& localization = {});
 
+// Loads the system font map and the faces the widgets draw with, so that a first drawing does
+// not wait for fontconfig. May run on another thread while the caller does other work, as long
+// as nothing draws until it has returned.
+void prepareTextDrawing();
+
 // Adds the widget's rounded outline for `family` to the context's path.
 void traceWidgetOutline(cairo_t* context, WidgetFamily family);
 

@@ -1,0 +1,138 @@
+#!/usr/bin/python3
+"""Benchmarks of the desktop host under Xvfb with Openbox, against its floor (desktop_floor).
+
+    desktop_bench.py BUILD [IDLE_SECONDS]
+
+Prints one JSON object: the floor's and the host's memory and start-to-first-frame times (medians
+of nine starts each), the host's wake-ups over IDLE_SECONDS (60) without events, the time from a
+store commit to the end of the draw that `status` reports (median of 40 writes), and the redraw
+of both widgets on a change of scheme. Both programs run with the same environment."""
+
+import datetime
+import json
+import os
+import sqlite3
+import statistics
+import subprocess
+import sys
+import time
+
+root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
+sys.path.insert(0, os.path.join(root, "tests", "desktop"))
+import desktop_e2e as e2e  # noqa: E402
+
+RUNS = 9
+
+
+def parse_date(text):
+    return datetime.datetime.fromisoformat(text.replace("Z", "+00:00")).timestamp()
+
+
+def resident(pid):
+    with open(f"/proc/{pid}/status") as status:
+        for line in status:
+            if line.startswith("VmRSS:"):
+                return int(line.split()[1]) * 1024
+    return 0
+
+
+def wakeups(pid):
+    """Voluntary context switches of each thread, by thread id."""
+    counts = {}
+    for task in os.listdir(f"/proc/{pid}/task"):
+        with open(f"/proc/{pid}/task/{task}/status") as status:
+            for line in status:
+                if line.startswith("voluntary_ctxt_switches:"):
+                    counts[task] = int(line.split()[1])
+    return counts
+
+
+def woken(before, after):
+    # A thread that began in between counts whole.
+    return sum(count - before.get(task, 0) for task, count in after.items())
+
+
+def floor_run(session, floor):
+    started = time.time()
+    process = session.start([floor], stdout=subprocess.PIPE, text=True)
+    frame = int(process.stdout.readline()) / 1e6
+    time.sleep(1)
+    memory = resident(process.pid)
+    process.terminate()
+    process.wait()
+    return frame - started, memory
+
+
+def host_run(session):
+    started = time.time()
+    session.host_log = open(session.path("host.log"), "w")
+    session.host = session.start([session.tool, "desktop"], stdout=session.host_log, stderr=subprocess.STDOUT)
+    status = e2e.wait_for("both widgets", lambda: session.drawn(2), interval=0.01)
+    first = max(parse_date(w["lastDraw"]["at"]) for w in status["widgets"])
+    time.sleep(1)
+    memory = resident(session.host.pid)
+    return first - started, memory
+
+
+def stop_host(session):
+    session.host.terminate()
+    session.host.wait()
+
+
+def main():
+    build = sys.argv[1]
+    idle_seconds = float(sys.argv[2]) if len(sys.argv) > 2 else 60
+    if "OLVERO_E2E_BUS" not in os.environ:
+        env = dict(os.environ, OLVERO_E2E_BUS="1")
+        return subprocess.run(["dbus-run-session", "--", sys.executable, *sys.argv], env=env,
+                              stderr=subprocess.DEVNULL).returncode
+    session = e2e.Session(os.path.join(build, "src", "extension", "olvero-widgets"))
+    try:
+        session.start_x11()
+        session.write("reminders", e2e.REMINDERS)
+        session.write("suggestions", e2e.SUGGESTIONS)
+        floor, host = [], []
+        for _ in range(RUNS):  # interleaved, so that a busy moment of the machine hits both
+            floor.append(floor_run(session, os.path.join(build, "bench", "desktop_floor")))
+            host.append(host_run(session))
+            stop_host(session)
+
+        host_run(session)
+        pid = session.host.pid
+        time.sleep(2)  # past the start's last timers
+        before = wakeups(pid)
+        time.sleep(idle_seconds)
+        idle = woken(before, wakeups(pid))
+
+        # The companion's side: one connection kept open, a commit per document.
+        database = os.path.join(session.env["XDG_DATA_HOME"], "group.app.olvero.shared", "defaults.sqlite")
+        connection = sqlite3.connect(database, isolation_level=None)
+        latencies = []
+        for i in range(40):
+            document = e2e.REMINDERS_LATER if i % 2 == 0 else e2e.REMINDERS
+            draws = e2e.widget(session.status(), "RemindersWidget")["draws"]
+            connection.execute("INSERT INTO user_defaults (key, value) VALUES (?, ?) ON CONFLICT (key) DO UPDATE "
+                               "SET value = excluded.value", ("widget_reminders_data", json.dumps(document).encode()))
+            committed = time.time()
+            shown = e2e.wait_for("the redraw", lambda: (lambda w: w if w["draws"] > draws else None)(
+                e2e.widget(session.status(), "RemindersWidget")), interval=0.01)
+            latencies.append(parse_date(shown["lastDraw"]["at"]) - committed)
+            time.sleep(1.1)  # past the host's one-request-a-second limit
+        connection.close()
+        stop_host(session)
+    finally:
+        session.close()
+    print(json.dumps({
+        "floorFirstFrameSeconds": statistics.median(f[0] for f in floor),
+        "floorMemoryBytes": statistics.median(f[1] for f in floor),
+        "hostFirstFrameSeconds": statistics.median(h[0] for h in host),
+        "hostMemoryBytes": statistics.median(h[1] for h in host),
+        "idleSeconds": idle_seconds,
+        "idleWakeups": idle,
+        "writeToDrawSeconds": statistics.median(latencies),
+    }))
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
