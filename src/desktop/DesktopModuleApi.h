@@ -19,7 +19,7 @@ namespace olvero {
 // Like the renderer's module, it is built from this source tree with the same compiler, so C++
 // values cross the boundary; the version number guards against a stale module.
 
-inline constexpr int kDesktopModuleVersion = 1;
+inline constexpr int kDesktopModuleVersion = 2;
 inline constexpr char kDesktopModuleSymbol[] = "olvero_desktop_module";
 
 // The light or dark setting: the desktop's, or one forced on the command line.
@@ -49,8 +49,9 @@ struct DesktopAnswer {
 
 struct DesktopModuleApi {
   int version = kDesktopModuleVersion;
-  // Runs the host in the foreground until it is ended; messages go to stderr as they happen.
-  int (*runHost)(const DesktopHostOptions& options) = nullptr;
+  // Runs the host in the foreground until it is ended. Messages while it runs go to stderr as
+  // they happen; a failure to start comes back in the answer.
+  DesktopAnswer (*runHost)(const DesktopHostOptions& options) = nullptr;
   // Asks the host running in this session to reload the timelines of `kind` (empty: all).
   // No host: nothing to do, status 0.
   DesktopAnswer (*reload)(const std::string& kind) = nullptr;

@@ -119,8 +119,7 @@ void addDesktopCommands(CLI::App& app, const std::vector<WidgetConfiguration>& w
       ->check(CLI::IsMember({"light", "dark", "system"}));
   desktop->callback([desktop, hostOptions] {
     if (!desktop->get_subcommands().empty()) return;
-    const int status = desktopModule().runHost(hostOptions());
-    if (status != 0) throw CommandError("desktop: the host stopped with status " + std::to_string(status));
+    finish(desktopModule().runHost(hostOptions()));
   });
 
   CLI::App* status = desktop->add_subcommand("status", "Say what the running host shows (exit 1 when none runs)");

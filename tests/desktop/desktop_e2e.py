@@ -21,7 +21,6 @@ import time
 
 SKIP = 77
 HERE = os.path.dirname(os.path.abspath(__file__))
-EXAMPLES = os.path.join(HERE, "data")
 START = "2026-03-10T10:00:00Z"
 
 # The documents the widgets show: fixed, so that the host and `render` draw the same entries.
@@ -99,6 +98,8 @@ class Session:
             "XDG_CACHE_HOME": os.path.join(self.folder, "cache"),
             "NO_AT_BRIDGE": "1",
             "GSETTINGS_BACKEND": "memory",
+            # In sanitizer builds: what the toolkit keeps until exit is not the host's leak.
+            "LSAN_OPTIONS": "suppressions=" + os.path.join(HERE, "data", "toolkit.supp"),
         })
         for name in ("DISPLAY", "WAYLAND_DISPLAY"):
             self.env.pop(name, None)

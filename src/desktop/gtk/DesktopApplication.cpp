@@ -78,7 +78,7 @@ gboolean onTerminate(gpointer application) {
 
 }  // namespace
 
-int runDesktopHost(const DesktopHostOptions& options) {
+DesktopAnswer runDesktopHost(const DesktopHostOptions& options) {
   // Drawing is Cairo alone: without this, the first GTK process on an X server probes OpenGL
   // for tens of megabytes and a fifth of a second.
   setenv("GDK_GL", "disable", 0);
@@ -96,9 +96,9 @@ int runDesktopHost(const DesktopHostOptions& options) {
   };
   if (!gtk_init_check(nullptr, nullptr)) {
     joinFonts();
-    std::cerr << "olvero-widgets: desktop: cannot open the display (neither WAYLAND_DISPLAY nor DISPLAY reaches a "
-                 "display server)\n";
-    return 1;
+    return {.status = 1,
+            .out = {},
+            .err = "desktop: cannot open the display (neither WAYLAND_DISPLAY nor DISPLAY reaches a display server)"};
   }
   GtkApplication* application = gtk_application_new(kDesktopApplicationId, G_APPLICATION_DEFAULT_FLAGS);
   Session session{.options = &options, .host = nullptr, .statusObject = 0};
@@ -111,18 +111,18 @@ int runDesktopHost(const DesktopHostOptions& options) {
 
   GError* error = nullptr;
   if (!g_application_register(G_APPLICATION(application), nullptr, &error)) {
-    std::cerr << "olvero-widgets: desktop: cannot register on the session bus: " << error->message << '\n';
+    std::string message = std::string("desktop: cannot register on the session bus: ") + error->message;
     g_error_free(error);
     g_object_unref(application);
     joinFonts();
-    return 1;
+    return {.status = 1, .out = {}, .err = std::move(message)};
   }
   joinFonts();
   if (g_application_get_is_remote(G_APPLICATION(application))) {
     g_application_activate(G_APPLICATION(application));
     std::cerr << "olvero-widgets: a desktop host already runs in this session: it shows the widgets anew\n";
     g_object_unref(application);
-    return 0;
+    return {};
   }
 
   // The lock tells `write` cheaply that a host may need telling; see desktopHostLockPath.
@@ -146,7 +146,9 @@ int runDesktopHost(const DesktopHostOptions& options) {
   session.host.reset();
   g_object_unref(application);
   if (lock >= 0) close(lock);
-  return status;
+  return {.status = status,
+          .out = {},
+          .err = status ? "desktop: the host stopped with status " + std::to_string(status) : ""};
 }
 
 }  // namespace olvero

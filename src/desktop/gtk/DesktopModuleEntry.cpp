@@ -1,5 +1,4 @@
 #include <exception>
-#include <iostream>
 
 #include "desktop/DesktopModuleApi.h"
 #include "desktop/gtk/DesktopApplication.h"
@@ -10,15 +9,6 @@ namespace olvero {
 namespace {
 
 // Nothing is thrown across the module's edge.
-int runHostEntry(const DesktopHostOptions& options) {
-  try {
-    return runDesktopHost(options);
-  } catch (const std::exception& error) {
-    std::cerr << "olvero-widgets: desktop: " << error.what() << '\n';
-    return 1;
-  }
-}
-
 template <class Function, class... Arguments>
 DesktopAnswer guarded(Function function, const Arguments&... arguments) {
   try {
@@ -28,6 +18,7 @@ DesktopAnswer guarded(Function function, const Arguments&... arguments) {
   }
 }
 
+DesktopAnswer runHostEntry(const DesktopHostOptions& options) { return guarded(runDesktopHost, options); }
 DesktopAnswer reloadEntry(const std::string& kind) { return guarded(reloadRunningHost, kind); }
 DesktopAnswer statusEntry(bool json) { return guarded(runningHostStatus, json); }
 DesktopAnswer doctorEntry(const DesktopHostOptions& options) { return guarded(diagnoseSession, options); }

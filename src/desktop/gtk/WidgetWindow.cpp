@@ -111,11 +111,13 @@ void WidgetWindow::applyVisualAndShape() {
   gtk_widget_input_shape_combine_region(window_, region);
   gtk_widget_shape_combine_region(window_, transparent ? nullptr : region);
   cairo_region_destroy(region);
-  if (wasVisible && !gtk_widget_get_visible(window_)) gtk_widget_show(window_);
+  if (wasVisible && !gtk_widget_get_visible(window_) && placed_)
+    place(placed_->monitor, placed_->position, placed_->frame);
   gtk_widget_queue_draw(window_);
 }
 
 void WidgetWindow::place(GdkMonitor* monitor, Point position, Rect frame) {
+  placed_ = Placement{monitor, position, frame};
   GtkWindow* window = GTK_WINDOW(window_);
   if (surface_ == DesktopSurface::layerShell) {
     gtk_layer_set_monitor(window, monitor);

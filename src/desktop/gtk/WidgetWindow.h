@@ -63,6 +63,13 @@ class WidgetWindow {
   std::optional<View> view_;
   EnvironmentValues environment_;
   std::optional<Point> pressedAt_;
+  // Where `place` put the window, to put it there again when it is made anew.
+  struct Placement {
+    GdkMonitor* monitor;
+    Point position;
+    Rect frame;
+  };
+  std::optional<Placement> placed_;
 };
 
 }  // namespace olvero
