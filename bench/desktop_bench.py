@@ -97,6 +97,8 @@ def main():
             host.append(host_run(session))
             stop_host(session)
 
+        portal = session.start(["/usr/bin/python3", "-c", e2e.PORTAL], stdout=subprocess.PIPE, text=True)
+        e2e.check(portal.stdout.readline().strip() == "ready", "the test portal did not start")
         host_run(session)
         pid = session.host.pid
         time.sleep(2)  # past the start's last timers
@@ -119,6 +121,16 @@ def main():
             latencies.append(parse_date(shown["lastDraw"]["at"]) - committed)
             time.sleep(1.1)  # past the host's one-request-a-second limit
         connection.close()
+
+        # A change to dark: both widgets redrawn from the entries held.
+        draws = {w["name"]: w["draws"] for w in session.status()["widgets"]}
+        subprocess.run(["gdbus", "call", "--session", "--dest", "org.freedesktop.portal.Desktop", "--object-path",
+                        "/org/freedesktop/portal/desktop", "--method", "test.Portal.SetScheme", "1"],
+                       env=session.env, check=True, capture_output=True)
+        dark = e2e.wait_for("the dark redraw", lambda: (lambda s: s if all(
+            w["scheme"] == "dark" and w["draws"] > draws[w["name"]] for w in s["widgets"]) else None)(
+            session.status()))
+        scheme_redraw = sum(w["lastDraw"]["milliseconds"] for w in dark["widgets"]) / 1000
         stop_host(session)
     finally:
         session.close()
@@ -130,6 +142,7 @@ def main():
         "idleSeconds": idle_seconds,
         "idleWakeups": idle,
         "writeToDrawSeconds": statistics.median(latencies),
+        "schemeRedrawSeconds": scheme_redraw,
     }))
     return 0
 

@@ -106,6 +106,24 @@ with tempfile.TemporaryDirectory() as folder:
     else:
         rows.append(("render process vs headless Chromium (>= 10x faster)", "not run: apt-get install chromium", "-"))
 
+# The desktop host under Xvfb with Openbox, against a GTK 3 window drawing a rounded rectangle.
+desktop = json.loads(subprocess.run(["/usr/bin/python3", os.path.join(root, "bench", "desktop_bench.py"), build],
+                                    check=True, capture_output=True, text=True).stdout)
+ratio = desktop["hostMemoryBytes"] / desktop["floorMemoryBytes"]
+goal("desktop host memory, both widgets shown, vs the GTK floor (<= 1.25x)",
+     f"{ratio:.2f}x ({desktop['hostMemoryBytes'] / 2**20:.1f} MB against {desktop['floorMemoryBytes'] / 2**20:.1f} MB)",
+     ratio <= 1.25)
+goal(f"desktop host wake-ups over {desktop['idleSeconds']:.0f} s without events (0)", str(desktop["idleWakeups"]),
+     desktop["idleWakeups"] == 0)
+goal("desktop host, store commit to the new pixels drawn, median (<= 50 ms)",
+     f"{desktop['writeToDrawSeconds'] * 1e3:.1f} ms", desktop["writeToDrawSeconds"] <= 0.050)
+ratio = desktop["hostFirstFrameSeconds"] / desktop["floorFirstFrameSeconds"]
+goal("desktop host start to first frame vs the GTK floor (<= 1.2x)",
+     f"{ratio:.2f}x ({desktop['hostFirstFrameSeconds'] * 1e3:.0f} ms against "
+     f"{desktop['floorFirstFrameSeconds'] * 1e3:.0f} ms)", ratio <= 1.2)
+goal("desktop host redraw of both widgets on a scheme change (<= 16 ms)",
+     f"{desktop['schemeRedrawSeconds'] * 1e3:.1f} ms", desktop["schemeRedrawSeconds"] <= 0.016)
+
 width = max(len(r[0]) for r in rows)
 print(f"{'goal'.ljust(width)}  {'measured':40}  met")
 for name, figure, met in rows:

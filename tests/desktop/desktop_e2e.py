@@ -475,6 +475,7 @@ def case_wayland(session):
     session.write("suggestions", SUGGESTIONS)
     status = session.start_host("--now", START, "--time-zone", "UTC")
     check(all(w["scale"] == 2 for w in status["widgets"]), f"not at scale 2: {status}")
+    print("monitors: " + ", ".join(sorted({w["monitor"] for w in status["widgets"]})))
     today = widget(status, "RemindersWidget")
     check((today["x"], today["y"], today["family"]) == (100, 60, "small"), str(today))
     # Bottom layer (1), anchored top and left (1 | 4), the position as margins, no keyboard.
