@@ -469,13 +469,14 @@ def case_wayland(session):
     session.env["WAYLAND_DEBUG"] = "client"
     os.makedirs(session.path("config", "olvero-widgets"))
     with open(session.path("config", "olvero-widgets", "desktop.ini"), "w") as out:
-        out.write("[today]\nkind=RemindersWidget\nfamily=small\nx=100\ny=60\n\n"
+        out.write("[today]\nkind=RemindersWidget\nfamily=small\nmonitor=HEADLESS-1\nx=100\ny=60\n\n"
                   "[ideas]\nkind=SuggestionsWidget\nfamily=medium\nx=300\ny=60\n")
     session.write("reminders", REMINDERS)
     session.write("suggestions", SUGGESTIONS)
     status = session.start_host("--now", START, "--time-zone", "UTC")
     check(all(w["scale"] == 2 for w in status["widgets"]), f"not at scale 2: {status}")
-    print("monitors: " + ", ".join(sorted({w["monitor"] for w in status["widgets"]})))
+    # Monitors are named by their connector, which GTK 3 does not tell on Wayland.
+    check({w["monitor"] for w in status["widgets"]} == {"HEADLESS-1"}, f"monitor names: {status}")
     today = widget(status, "RemindersWidget")
     check((today["x"], today["y"], today["family"]) == (100, 60, "small"), str(today))
     # Bottom layer (1), anchored top and left (1 | 4), the position as margins, no keyboard.

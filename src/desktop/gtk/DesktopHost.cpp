@@ -11,6 +11,7 @@
 #include <sstream>
 
 #include "desktop/PlacementFile.h"
+#include "desktop/gtk/MonitorConnector.h"
 #include "platform/views/ViewModifier.h"
 
 namespace olvero {
@@ -156,9 +157,7 @@ std::vector<Monitor> DesktopHost::monitors(std::vector<GdkMonitor*>& gdkMonitors
     GdkMonitor* monitor = gdk_display_get_monitor(display, i);
     GdkRectangle area;
     gdk_monitor_get_geometry(monitor, &area);
-    // GTK 3 names a monitor by its model; on X11 that is the RandR output's name ("HDMI-1").
-    const char* model = gdk_monitor_get_model(monitor);
-    result.push_back({.connector = model && *model ? model : "monitor-" + std::to_string(i),
+    result.push_back({.connector = monitorConnector(monitor, i),
                       .area = {{static_cast<double>(area.x), static_cast<double>(area.y)},
                                {static_cast<double>(area.width), static_cast<double>(area.height)}},
                       .isPrimary = static_cast<bool>(gdk_monitor_is_primary(monitor))});

@@ -12,6 +12,7 @@
 #include "desktop/PlacementFile.h"
 #include "desktop/gtk/ColorSchemeSource.h"
 #include "desktop/gtk/HostControl.h"
+#include "desktop/gtk/MonitorConnector.h"
 
 namespace olvero {
 namespace {
@@ -67,10 +68,8 @@ DesktopAnswer diagnoseSession(const DesktopHostOptions& options) {
       GdkMonitor* monitor = gdk_display_get_monitor(display, i);
       GdkRectangle area;
       gdk_monitor_get_geometry(monitor, &area);
-      const char* model = gdk_monitor_get_model(monitor);
-      names += (i ? ", " : "") + std::string(model && *model ? model : "monitor-" + std::to_string(i)) + " " +
-               std::to_string(area.width) + "x" + std::to_string(area.height) + " at scale " +
-               std::to_string(gdk_monitor_get_scale_factor(monitor)) +
+      names += (i ? ", " : "") + monitorConnector(monitor, i) + " " + std::to_string(area.width) + "x" +
+               std::to_string(area.height) + " at scale " + std::to_string(gdk_monitor_get_scale_factor(monitor)) +
                (gdk_monitor_is_primary(monitor) ? " (primary)" : "");
     }
     line(out, "monitors", monitors ? names : "none: nothing is placed until one appears");
