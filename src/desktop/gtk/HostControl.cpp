@@ -2,6 +2,8 @@
 
 #include <gio/gio.h>
 
+#include <cstdlib>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 
 #include "desktop/DesktopStatus.h"
@@ -24,8 +26,23 @@ struct Call {
   std::string failure;
 };
 
+}  // namespace
+
+bool sessionBusExists() {
+  if (const char* address = std::getenv("DBUS_SESSION_BUS_ADDRESS"); address && *address) return true;
+  std::error_code error;
+  return std::filesystem::exists(std::filesystem::path(g_get_user_runtime_dir()) / "bus", error);
+}
+
+namespace {
+
 Call callHost(const char* interface, const char* method, GVariant* parameters, const GVariantType* replyType) {
   Call call;
+  if (!sessionBusExists()) {
+    if (parameters) g_variant_unref(g_variant_ref_sink(parameters));
+    call.noHost = true;
+    return call;
+  }
   GError* error = nullptr;
   GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
   if (!bus) {

@@ -75,7 +75,7 @@ DesktopAnswer diagnoseSession(const DesktopHostOptions& options) {
     line(out, "monitors", monitors ? names : "none: nothing is placed until one appears");
   }
 
-  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
+  GDBusConnection* bus = sessionBusExists() ? g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr) : nullptr;
   if (!bus) {
     line(out, "session bus",
          "none: the host cannot run one instance per session, nor be reached by `reload` or "
