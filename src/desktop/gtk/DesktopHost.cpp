@@ -195,8 +195,7 @@ void DesktopHost::placeAll(bool requestNew) {
                                         raw->status.lastDraw = WidgetStatus::Draw{now(), milliseconds};
                                         afterDraw();
                                       },
-                                  .onClick = [this, raw] { openLink(*raw); },
-                                  .onScaleChange = nullptr});
+                                  .onClick = [this, raw] { openLink(*raw); }});
     } else {
       shown = std::move(*same);
     }
@@ -253,9 +252,8 @@ void DesktopHost::showEntry(Shown& shown) {
   const AnyEntry& entry = shown.timeline->entries[*shown.shownIndex];
   shown.status.entryDate = entry.date;
   shown.status.itemCount = entryItemCount(shown.widget->encodeEntry(entry));
-  shown.window->setContent(
-      shown.widget->content(entry, {.colorScheme = scheme(), .widgetFamily = shown.placement.family}),
-      {.colorScheme = scheme(), .widgetFamily = shown.placement.family});
+  const EnvironmentValues environment{.colorScheme = scheme(), .widgetFamily = shown.placement.family};
+  shown.window->setContent(shown.widget->content(entry, environment), environment);
 }
 
 void DesktopHost::redrawAll() {

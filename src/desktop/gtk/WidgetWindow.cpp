@@ -214,9 +214,8 @@ void WidgetWindow::onCompositedChanged(GdkScreen*, gpointer self) {
 }
 
 void WidgetWindow::onScaleFactor(GObject*, GParamSpec*, gpointer self) {
-  auto* window = static_cast<WidgetWindow*>(self);
-  gtk_widget_queue_draw(window->window_);
-  if (window->callbacks_.onScaleChange) window->callbacks_.onScaleChange();
+  // Drawn again at the new scale from the view held: the provider is not asked.
+  gtk_widget_queue_draw(static_cast<WidgetWindow*>(self)->window_);
 }
 
 }  // namespace olvero

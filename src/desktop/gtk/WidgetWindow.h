@@ -28,7 +28,6 @@ class WidgetWindow {
   struct Callbacks {
     std::function<void(double milliseconds)> onDrawn;
     std::function<void()> onClick;  // a press and release without moving, inside the outline
-    std::function<void()> onScaleChange;
   };
 
   WidgetWindow(DesktopSurface surface, WidgetFamily family, Callbacks callbacks);
