@@ -11,39 +11,13 @@
 #include <sstream>
 
 #include "desktop/PlacementFile.h"
+#include "desktop/WidgetLink.h"
 #include "desktop/gtk/MonitorConnector.h"
-#include "platform/views/ViewModifier.h"
 
 namespace olvero {
 namespace {
 
 Date systemNow() { return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now()); }
-
-// The link the widget opens: the first `widgetURL` in the tree, outermost first.
-std::optional<std::string> widgetLink(const View& view) {
-  for (const Modifier& modifier : view.modifiers) {
-    if (const auto* link = std::get_if<modifier::WidgetURL>(&modifier)) return link->url.absoluteString();
-  }
-  const auto children = std::visit(
-      [](const auto& node) -> std::vector<View> {
-        using Node = std::decay_t<decltype(node)>;
-        if constexpr (requires { node.children; }) {
-          return node.children;
-        } else if constexpr (std::is_same_v<Node, node::ForEach>) {
-          std::vector<View> views;
-          for (const auto& element : node.elements)
-            views.insert(views.end(), element.views.begin(), element.views.end());
-          return views;
-        } else {
-          return {};
-        }
-      },
-      view.node);
-  for (const View& child : children) {
-    if (auto link = widgetLink(child)) return link;
-  }
-  return std::nullopt;
-}
 
 std::size_t residentBytes() {
   std::ifstream statm("/proc/self/statm");
