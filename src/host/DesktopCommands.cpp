@@ -145,11 +145,17 @@ void addDesktopCommands(CLI::App& app, const std::vector<WidgetConfiguration>& w
 
 void reloadDesktopHostAfterWriting(const std::string& document) {
   if (!desktopHostMayRun()) return;
-  for (const DocumentOfWidget& shown : kDocuments) {
-    if (shown.document != document) continue;
-    const DesktopAnswer answer = desktopModule().reload(std::string(shown.kind));
-    // The document is stored; a host that cannot be told still sees the store change.
-    if (answer.status != 0) std::cerr << "olvero-widgets: " << answer.err << '\n';
+  // The document is stored whatever happens here: a host that cannot be told still sees the
+  // store change, so a failure is a note, not the command's failure.
+  try {
+    for (const DocumentOfWidget& shown : kDocuments) {
+      if (shown.document != document) continue;
+      const DesktopAnswer answer = desktopModule().reload(std::string(shown.kind));
+      if (answer.status != 0) std::cerr << "olvero-widgets: note: " << answer.err << '\n';
+    }
+  } catch (const CommandError& error) {
+    std::cerr << "olvero-widgets: note: the document is stored, but the desktop host was not told: " << error.what()
+              << '\n';
   }
 }
 
