@@ -353,6 +353,39 @@ def case_writes(session):
     # The suggestions' document did not change: their widget was not asked again.
     check(widget(session.status(), "SuggestionsWidget")["timelineRequests"] == 1, "suggestions asked again")
     print(f"new entry shown {elapsed * 1000:.0f} ms after the write began (reason {shown['lastReload']['reason']})")
+
+    # `reload --kind` asks that kind's widgets only.
+    before = {w["kind"]: w["timelineRequests"] for w in session.status()["widgets"]}
+    session.run("reload", "--kind", "SuggestionsWidget")
+    wait_for("the suggestions' reload", lambda: widget(session.status(), "SuggestionsWidget")["timelineRequests"]
+             == before["SuggestionsWidget"] + 1)
+    suggestions = widget(session.status(), "SuggestionsWidget")
+    check(suggestions["lastReload"]["reason"] == "request", str(suggestions))
+    time.sleep(1.2)
+    check(widget(session.status(), "RemindersWidget")["timelineRequests"] == before["RemindersWidget"],
+          "reload --kind SuggestionsWidget asked the reminders")
+
+    # A second start hands its request to the running host and ends.
+    second = session.run("desktop")
+    check("already runs" in second.stderr, f"the second start said {second.stderr!r}")
+    check(session.host.poll() is None, "the first host ended")
+
+    # The placements change while the host runs: it follows the file.
+    os.makedirs(session.path("config", "olvero-widgets"), exist_ok=True)
+    with open(session.path("config", "olvero-widgets", "desktop.ini"), "w") as out:
+        out.write("[reminders]\nkind=RemindersWidget\nfamily=small\nx=40\ny=30\n")
+
+    def moved():
+        current = session.status()
+        if len(current["widgets"]) != 1:
+            return None
+        shown = current["widgets"][0]
+        return shown if (shown["family"], shown["x"], shown["y"]) == ("small", 40, 30) and shown["draws"] else None
+
+    shown = wait_for("the new placement", moved, timeout=5)
+    check(shown["lastReload"]["reason"] == "placement", str(shown))
+    compare(session.render("RemindersWidget", "small", "light", 1, "small.png"), session.screenshot("moved.png"),
+            (40, 30), 0)
     # No host: `reload` has nothing to do and succeeds.
     session.host.terminate()
     session.host.wait(5)
