@@ -91,6 +91,9 @@ DesktopAnswer runDesktopHost(const DesktopHostOptions& options) {
       // The first drawing meets the same failure and reports it.
     }
   });
+  // The session bus's connection, started now on GIO's worker thread, is the one the
+  // application registers on: its handshake overlaps the toolkit's start.
+  g_bus_get(G_BUS_TYPE_SESSION, nullptr, nullptr, nullptr);
   const auto joinFonts = [&fonts] {
     if (fonts.joinable()) fonts.join();
   };
