@@ -8,7 +8,6 @@
 #include <thread>
 #include <vector>
 
-#include "defaults/TemporaryFolder.h"
 #include "extension/OlveroWidgetsBundle.h"
 #include "payloads/AppGroupSuite.h"
 #include "payloads/PayloadStore.h"
@@ -16,9 +15,14 @@
 #include "platform/views/ViewOutline.h"
 #include "reliability/LoadDocument.h"
 #include "reminders/RemindersEntry.h"
+#include "support/FileBytes.h"
+#include "support/TemporaryFolder.h"
 
 namespace olvero {
 namespace {
+
+using testing::readFile;
+using testing::TemporaryFolder;
 
 constexpr int kRequestThreads = 8;
 constexpr std::uint64_t kWrites = 300;
