@@ -1,8 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "extension/RemindersWidget.h"
 #include "extension/SuggestionsWidget.h"
@@ -10,6 +12,7 @@
 #include "platform/render/WidgetRenderer.h"
 #include "platform/views/ViewBuilder.h"
 #include "reminders/RemindersEntry.h"
+#include "reminders/RemindersProvider.h"
 #include "suggestions/SuggestionsEntry.h"
 #include "suggestions/SuggestionsProvider.h"
 #include "support/PngPixels.h"
@@ -81,6 +84,51 @@ TEST(Render, GradientBackgroundRunsFromTopStopToBottomStop) {
     EXPECT_TRUE(testing::near(image.at(middle, image.height() - 1), c.bottom, 1))
         << toString(c.scheme) << ": " << image.at(middle, image.height() - 1);
   }
+}
+
+// A dark widget drawn with the dark column of the colour table, probed where a light value
+// would make it unreadable: the window background, a secondary text ("Today" at the header's
+// end) and the faint dividers between the rows. The expected pixels are the table's dark
+// values composited over the dark background.
+TEST(Render, DarkWidgetDrawsTheDarkBackgroundSecondaryTextAndDividers) {
+  constexpr double kScale = 3;
+  constexpr Rgba kBackground{50, 50, 50, 255};
+  // secondary (235, 235, 245) at 0.6, where the glyphs cover whole pixels.
+  constexpr Rgba kSecondaryText{161, 161, 167, 255};
+  // The separator (84, 84, 88) at 0.6, under the divider's own opacity of 0.3.
+  constexpr Rgba kDivider{56, 56, 57, 255};
+
+  const RemindersEntry entry = RemindersProvider{}.placeholder({.family = WidgetFamily::systemLarge});
+  const PngPixels image(render(widgetView<RemindersWidget>(entry, WidgetFamily::systemLarge, ColorScheme::dark),
+                               WidgetFamily::systemLarge, ColorScheme::dark, kScale));
+  const Rect content = widgetContentRect(WidgetFamily::systemLarge);
+  const auto device = [](double points) { return static_cast<int>(points * kScale); };
+
+  // Below the few rows there is only the background.
+  EXPECT_EQ(image.at(image.width() / 2, device(content.maxY()) - 2), kBackground);
+
+  // The header's right end: the text's inkiest pixel is the colour itself.
+  Rgba inkiest = kBackground;
+  const auto inkOf = [&](const Rgba& p) {
+    return std::abs(p.red - kBackground.red) + std::abs(p.green - kBackground.green) +
+           std::abs(p.blue - kBackground.blue);
+  };
+  for (int y = device(content.minY()); y < device(content.minY() + 20); ++y) {
+    for (int x = device(content.maxX() - 40); x < device(content.maxX()); ++x) {
+      if (inkOf(image.at(x, y)) > inkOf(inkiest)) inkiest = image.at(x, y);
+    }
+  }
+  EXPECT_TRUE(testing::near(inkiest, kSecondaryText, 2)) << inkiest;
+
+  // Down a column past the rows' texts, under the header, only the two dividers mark the
+  // background: under the first and second of the three rows shown.
+  const int x = device(content.maxX() - 12);
+  std::vector<Rgba> marks;
+  for (int y = device(content.minY() + 24); y < device(content.maxY()); ++y) {
+    if (image.at(x, y) != kBackground) marks.push_back(image.at(x, y));
+  }
+  ASSERT_EQ(marks.size(), 2u) << "divider pixels in column " << x;
+  for (const Rgba& mark : marks) EXPECT_TRUE(testing::near(mark, kDivider, 1)) << mark;
 }
 
 TEST(Render, CanvasIsTheFamilysSizeWithTransparentRoundedCorners) {
