@@ -1,5 +1,5 @@
 // What the leak checker is to overlook in this test binary, in sanitizer builds; the tool the
-// command-line tests run reads data/fontconfig.supp instead.
+// command-line tests run reads tests/support/fontconfig.supp instead.
 //
 // - fontconfig keeps the configuration it reads on first use for the life of the process and
 //   frees it only in FcFini, which nothing may call while Pango can still reach fonts.
