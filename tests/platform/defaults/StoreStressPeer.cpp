@@ -8,6 +8,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <string>
 
 #include "platform/defaults/UserDefaults.h"
@@ -22,6 +23,7 @@ constexpr std::string_view kKey = "widget_reminders_data";
 // The writer reconnects now and then, so that readers also meet a writer that opens the store,
 // and one that closes it and checkpoints the log.
 constexpr std::uint64_t kWritesPerConnection = 250;
+
 int write(const DefaultsLocation& location, const std::string& suite, std::uint64_t writes,
           const std::string& landedFlag) {
   try {
