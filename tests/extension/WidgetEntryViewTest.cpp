@@ -56,7 +56,7 @@ struct Reminders {
 
   static std::vector<Item> items(std::size_t count) {
     std::vector<Item> items;
-    for (std::size_t i = 1; i <= count; ++i) {
+    for (long long i = 1; i <= static_cast<long long>(count); ++i) {
       items.push_back({.id = std::to_string(i), .title = testing::numbered("Reminder ", i), .reminderTime = "9:00 AM"});
     }
     return items;
@@ -142,7 +142,7 @@ struct Suggestions {
 
   static std::vector<Item> items(std::size_t count) {
     std::vector<Item> items;
-    for (std::size_t i = 1; i <= count; ++i) {
+    for (long long i = 1; i <= static_cast<long long>(count); ++i) {
       items.push_back({.id = std::to_string(i),
                        .memoryText = testing::numbered("Memory ", i),
                        .actionLabel = "Review",

@@ -39,6 +39,7 @@ TEST(ConcurrentRequestsTest, WidgetsAnswerOnManyThreadsWhileTheCompanionWrites) 
   std::atomic<bool> writing = true;
   std::atomic<long> requests = 0, torn = 0;
   std::vector<std::thread> threads;
+  threads.reserve(kRequestThreads);
   for (int thread = 0; thread < kRequestThreads; ++thread) {
     threads.emplace_back([&, thread] {
       long count = 0;

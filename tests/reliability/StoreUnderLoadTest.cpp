@@ -66,6 +66,7 @@ TEST(StoreUnderLoadTest, TimelinesSeeWholeDocumentsWhileTheCompanionRewritesThem
   // Readers start first, so that they also meet the store before it exists and while it is
   // being created.
   std::vector<pid_t> readers;
+  readers.reserve(kReaders);
   for (int reader = 0; reader < kReaders; ++reader) {
     readers.push_back(
         spawnPeer({"read", dataHome, landedFlag, stopFlag, folder.path() / ("reader-" + std::to_string(reader))}));

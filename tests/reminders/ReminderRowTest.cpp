@@ -18,7 +18,7 @@ using testing::fillIn;
 
 WidgetReminderItem reminder(std::string id, bool isCompleted = false,
                             std::optional<std::string> reminderTime = "9:00 AM") {
-  return {.id = id,
+  return {.id = std::move(id),
           .title = "Water the plants",
           .memoryText = "Home",
           .memoryColor = "4AD97A",

@@ -93,7 +93,8 @@ TEST_F(SuggestionsProviderTest, PlaceholderIsTheSampleList) {
 
 TEST_F(SuggestionsProviderTest, SnapshotAndTimelineReadTheStoreAndNothingElse) {
   std::optional<SuggestionsEntry> snapshot;
-  SuggestionsProvider{}.getSnapshot(context(WidgetFamily::systemLarge), [&](SuggestionsEntry e) { snapshot = e; });
+  SuggestionsProvider{}.getSnapshot(context(WidgetFamily::systemLarge),
+                                    [&](SuggestionsEntry e) { snapshot = std::move(e); });
   ASSERT_TRUE(snapshot);
   EXPECT_EQ(*snapshot, SuggestionsEntry{.date = at("2026-03-10T10:00:00+01:00")}) << "no store: the empty entry";
 

@@ -15,7 +15,7 @@ namespace olvero {
 namespace stressDocument {
 
 inline constexpr std::size_t kMarkerSize = 8;
-inline constexpr std::size_t kLargest = 500 * 1024;
+inline constexpr std::size_t kLargest = std::size_t{500} * 1024;
 
 inline std::uint64_t mix(std::uint64_t value) {
   value += 0x9e3779b97f4a7c15u;

@@ -35,6 +35,7 @@ TEST(StoreConcurrencyTest, ReadersSeeWholeDocumentsWhileAWriterReplacesThem) {
   // Readers start first, so that they also meet the store before it exists and while it is
   // being created.
   std::vector<pid_t> readers;
+  readers.reserve(kReaders);
   for (int reader = 0; reader < kReaders; ++reader) {
     const std::string report = folder.path() / ("reader-" + std::to_string(reader));
     readers.push_back(spawnPeer({"read", dataHome, suite, writes, landedFlag, stopFlag, report}));

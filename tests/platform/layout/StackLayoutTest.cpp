@@ -26,6 +26,7 @@ Child spacer(double minLength) { return {StackChildKind::spacer, minLength, kInf
 
 std::vector<StackChildKind> kindsOf(const std::vector<Child>& children) {
   std::vector<StackChildKind> kinds;
+  kinds.reserve(children.size());
   for (const Child& child : children) kinds.push_back(child.kind);
   return kinds;
 }

@@ -9,8 +9,11 @@
 //
 // Neither library keeps frame pointers, so the callers beyond them are found by the slow
 // unwinder: without it the leak checker sees only the library itself.
+// The sanitizers' runtime looks these two up by their reserved names.
+// NOLINTBEGIN(bugprone-reserved-identifier)
 extern "C" const char* __asan_default_options() { return "fast_unwind_on_malloc=0"; }
 extern "C" const char* __lsan_default_suppressions() {
   return "leak:libfontconfig.so\n"
          "leak:cairo_surface_destroy\n";
 }
+// NOLINTEND(bugprone-reserved-identifier)

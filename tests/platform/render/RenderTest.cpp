@@ -322,10 +322,10 @@ TEST(Render, SymbolsAreTintedByTheForegroundColourInsideTheirSquare) {
     ASSERT_FALSE(ink.empty()) << name;
     // The symbol's square is 1.15 × 28 points, centred on the canvas.
     const double half = 28 * 1.15 / 2 * 2;
-    EXPECT_GE(ink.left, image.width() / 2 - half) << name;
-    EXPECT_LE(ink.right, image.width() / 2 + half) << name;
-    EXPECT_GE(ink.top, image.height() / 2 - half) << name;
-    EXPECT_LE(ink.bottom, image.height() / 2 + half) << name;
+    EXPECT_GE(ink.left, image.width() / 2.0 - half) << name;
+    EXPECT_LE(ink.right, image.width() / 2.0 + half) << name;
+    EXPECT_GE(ink.top, image.height() / 2.0 - half) << name;
+    EXPECT_LE(ink.bottom, image.height() / 2.0 + half) << name;
     const InkBox solid = inkBox(image, [](const Rgba& p) { return p == Rgba{255, 0, 0, 255}; });
     EXPECT_FALSE(solid.empty()) << name << " has no pixel of its colour";
   }
