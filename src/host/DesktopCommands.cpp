@@ -133,6 +133,7 @@ void addDesktopCommands(CLI::App& app, const std::vector<WidgetConfiguration>& w
   });
 
   std::vector<std::string> kinds;
+  kinds.reserve(widgets.size());
   for (const WidgetConfiguration& widget : widgets) kinds.push_back(widget.kind);
   CLI::App* reload = app.add_subcommand("reload", "Ask the running desktop host to reload timelines");
   reload->add_option("--kind", arguments->kind, "Only the widgets of this kind (default: all)")

@@ -35,6 +35,7 @@ std::optional<PlacementFile> readPlacements(const std::optional<std::filesystem:
   std::ostringstream text;
   text << file.rdbuf();
   std::vector<std::string> kinds;
+  kinds.reserve(widgets.size());
   for (const WidgetConfiguration& widget : widgets) kinds.push_back(widget.kind);
   PlacementFile placements = readPlacementFile(text.str(), kinds);
   for (const std::string& problem : placements.problems) {

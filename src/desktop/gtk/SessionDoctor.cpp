@@ -112,6 +112,7 @@ DesktopAnswer diagnoseSession(const DesktopHostOptions& options) {
       std::ostringstream text;
       text << file.rdbuf();
       std::vector<std::string> kinds;
+      kinds.reserve(options.widgets->size());
       for (const WidgetConfiguration& widget : *options.widgets) kinds.push_back(widget.kind);
       const PlacementFile placements = readPlacementFile(text.str(), kinds);
       line(out, "placements",

@@ -25,7 +25,7 @@ WallClockTimer::~WallClockTimer() {
   if (fd_ >= 0) close(fd_);
 }
 
-void WallClockTimer::setAt(Date realTime) {
+void WallClockTimer::setAt(Date realTime) const {
   using namespace std::chrono;
   const auto since = realTime.time_since_epoch();
   const auto wholeSeconds = floor<seconds>(since);

@@ -20,7 +20,7 @@ class WallClockTimer {
   WallClockTimer& operator=(const WallClockTimer&) = delete;
 
   // Fires once at `realTime` (the system clock's time), at once when that has passed.
-  void setAt(Date realTime);
+  void setAt(Date realTime) const;
 
  private:
   static gboolean onReadable(gint fd, GIOCondition condition, gpointer self);
