@@ -5,6 +5,7 @@
 #include <unistd.h>
 
 #include <array>
+#include <iterator>
 #include <string_view>
 #include <system_error>
 
@@ -55,7 +56,8 @@ gboolean StoreMonitor::onQuiet(gpointer self) {
   auto* monitor = static_cast<StoreMonitor*>(self);
   monitor->coalesce_ = 0;
   if (monitor->confirm_) g_source_remove(monitor->confirm_);
-  monitor->confirm_ = g_timeout_add(kConfirmMilliseconds, &StoreMonitor::onConfirm, monitor);
+  monitor->confirmations_ = 0;
+  monitor->confirm_ = g_timeout_add(kConfirmMilliseconds[0], &StoreMonitor::onConfirm, monitor);
   monitor->onChange_();
   return G_SOURCE_REMOVE;
 }
@@ -63,6 +65,9 @@ gboolean StoreMonitor::onQuiet(gpointer self) {
 gboolean StoreMonitor::onConfirm(gpointer self) {
   auto* monitor = static_cast<StoreMonitor*>(self);
   monitor->confirm_ = 0;
+  if (++monitor->confirmations_ < std::size(kConfirmMilliseconds)) {
+    monitor->confirm_ = g_timeout_add(kConfirmMilliseconds[monitor->confirmations_], &StoreMonitor::onConfirm, monitor);
+  }
   monitor->onChange_();
   return G_SOURCE_REMOVE;
 }

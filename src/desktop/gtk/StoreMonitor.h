@@ -15,8 +15,10 @@ namespace olvero {
 // the "-shm" index (touched by readers too), attribute changes and closes do not: the host's own
 // reads open the log for writing and close it, and must not wake the host again. A burst of events
 // becomes one call, `kCoalesce` after the first; and because events can arrive before the
-// writer's commit is visible to readers, one more call follows `kConfirm` later, so that the
-// host, which compares the document itself, never misses the last change of a burst.
+// writer's commit is visible to readers (a writer descheduled between writing its log and
+// publishing the log's index, on a busy machine), a few more calls follow, further and further
+// apart, so that the host, which compares the document itself, does not miss the last change of
+// a burst. Then nothing, until the next event.
 class StoreMonitor {
  public:
   StoreMonitor(const std::filesystem::path& databaseFile, std::function<void()> onChange);
@@ -28,7 +30,8 @@ class StoreMonitor {
 
  private:
   static constexpr guint kCoalesceMilliseconds = 2;
-  static constexpr guint kConfirmMilliseconds = 30;
+  // After the first call, each after the one before.
+  static constexpr guint kConfirmMilliseconds[] = {30, 250, 1000};
 
   static gboolean onReadable(gint fd, GIOCondition condition, gpointer self);
   static gboolean onQuiet(gpointer self);
@@ -41,6 +44,7 @@ class StoreMonitor {
   guint source_ = 0;
   guint coalesce_ = 0;
   guint confirm_ = 0;
+  std::size_t confirmations_ = 0;
 };
 
 }  // namespace olvero
