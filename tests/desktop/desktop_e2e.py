@@ -587,6 +587,12 @@ def main():
     session = Session(tool)
     try:
         CASES[case](session)
+        if session.host and session.host.poll() is None:
+            # The host ends cleanly when asked to; in sanitizer builds this is where leaks show.
+            session.host.terminate()
+            status = session.host.wait(30)
+            check(status == 0, f"the host ended with status {status} when asked to stop")
+            check("Sanitizer" not in session.host_log_text(), "the sanitizers reported on the host")
     except Skip as skip:
         print(f"skipped: {skip}")
         return SKIP
