@@ -5,7 +5,7 @@ Each case starts its own display server (Xvfb with Openbox, or headless sway), i
 bus (the script runs itself again under dbus-run-session), its own store, configuration and
 runtime folders, then runs the host for real and looks at the screen.
 
-    desktop_e2e.py TOOL CASE      CASE: x11 | writes | dates | scheme | wayland | soak
+    desktop_e2e.py TOOL CASE      CASE: x11 | composited | writes | dates | scheme | wayland | soak
 
 Exit 77 (skipped) only when a program the case needs is not installed.
 """
@@ -242,7 +242,15 @@ def widget(status, kind):
 
 
 def window_ids(session):
-    return session.x("xdotool", "search", "--name", "^Olvero widget$").split()
+    found = subprocess.run(["xdotool", "search", "--name", "^Olvero widget$"], env=session.env, capture_output=True,
+                           text=True)
+    return found.stdout.split()  # none while the windows are being made anew
+
+
+def depths(session):
+    return [line.split()[1] for id in window_ids(session)
+            for line in subprocess.run(["xwininfo", "-id", id], env=session.env, capture_output=True,
+                                       text=True).stdout.splitlines() if line.strip().startswith("Depth:")]
 
 
 def window_under(session, x, y):
@@ -326,6 +334,37 @@ def case_x11(session):
     check(open(record).read() == opened, "a click outside the corner opened the link")
     status = session.status()
     check(all(w["timelineRequests"] == 1 for w in status["widgets"]), f"asked again: {status}")
+
+
+def case_composited(session):
+    need("xcompmgr", "xwininfo")
+    session.start_x11()
+    session.write("reminders", REMINDERS)
+    session.write("suggestions", SUGGESTIONS)
+    session.start_host("--now", START, "--time-zone", "UTC")
+    check(depths(session) == ["24", "24"], f"without a compositor the windows are {depths(session)} bits deep")
+    # A compositor starts: the windows are made anew with an alpha channel, in the same place.
+    session.start(["xcompmgr"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    wait_for("windows with an alpha channel", lambda: depths(session) == ["32", "32"])
+    time.sleep(0.5)
+    rendered = session.render("RemindersWidget", "medium", "light", 1, "reminders.png")
+    shot = session.screenshot("composited.png")
+    compare(rendered, shot, (892, 24), 0)
+    # The anti-aliased corners are now blended with what lies below, as the picture's alpha says.
+    image, width, height = pixels(rendered)
+    screen, _, _ = pixels(shot, (892, 24, width, height))
+    below, _, _ = pixels(shot, (0, 0, 1, 1))
+    worst = 0
+    edges = 0
+    for i in range(0, len(image), 4):
+        alpha = image[i + 3]
+        if 0 < alpha < 255:
+            edges += 1
+            for k in range(3):
+                expected = (image[i + k] * alpha + below[k] * (255 - alpha)) / 255
+                worst = max(worst, abs(screen[i + k] - expected))
+    check(edges > 50, f"only {edges} edge pixels")
+    check(worst <= 3, f"an edge pixel differs from the blend by {worst:.1f}")
 
 
 def case_writes(session):
@@ -568,7 +607,7 @@ def case_soak(session):
     check(end[1] <= baseline[1], f"descriptors grew from {baseline[1]} to {end[1]}")
 
 
-CASES = {"x11": case_x11, "writes": case_writes, "dates": case_dates, "scheme": case_scheme,
+CASES = {"x11": case_x11, "composited": case_composited, "writes": case_writes, "dates": case_dates, "scheme": case_scheme,
          "wayland": case_wayland, "soak": case_soak}
 
 
