@@ -522,7 +522,7 @@ def case_scheme(session):
 
 
 def case_wayland(session):
-    need("sway", "grim", "setpriv", "convert")
+    need("sway", "swaymsg", "grim", "setpriv", "convert")
     runtime = session.path("sway-runtime")
     os.makedirs(runtime, mode=0o700)
     os.chmod(session.folder, 0o755)
@@ -567,6 +567,23 @@ def case_wayland(session):
     wait_for("grim", grabbed, timeout=5)
     compare(session.render("RemindersWidget", "small", "light", 2, "today.png"), shot, (200, 120), 0)
     compare(session.render("SuggestionsWidget", "medium", "light", 2, "ideas.png"), shot, (600, 120), 0)
+
+    # The output's scale changes: the widgets are drawn again at the new scale from the entries
+    # they hold, without asking the providers.
+    ipc = next(os.path.join(runtime, name) for name in os.listdir(runtime) if name.startswith("sway-ipc."))
+    draws = {w["name"]: w["draws"] for w in status["widgets"]}
+    subprocess.run(["swaymsg", "-s", ipc, "output * scale 1"], check=True, capture_output=True)
+
+    def rescaled():
+        current = session.status()
+        done = all(w["scale"] == 1 and w["draws"] > draws[w["name"]] for w in current["widgets"])
+        return current if done else None
+
+    status = wait_for("the redraw at scale 1", rescaled, timeout=5)
+    check(all(w["timelineRequests"] == 1 for w in status["widgets"]), f"a provider was asked again: {status}")
+    time.sleep(0.3)
+    wait_for("grim", grabbed, timeout=5)
+    compare(session.render("RemindersWidget", "small", "light", 1, "today-1.png"), shot, (100, 60), 0)
 
 
 def case_soak(session):
