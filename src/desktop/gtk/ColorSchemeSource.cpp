@@ -27,12 +27,16 @@ ColorScheme schemeOf(GVariant* value) {
   return dark ? ColorScheme::dark : ColorScheme::light;
 }
 
-std::optional<ColorScheme> callPortal(GDBusConnection* connection, const char* method) {
+// The portal's answer to `method`; nothing when it gives none, and `absent` set when there is no
+// portal at all (so that the older method need not be tried).
+std::optional<ColorScheme> callPortal(GDBusConnection* connection, const char* method, bool& absent) {
   GError* error = nullptr;
   GVariant* reply = g_dbus_connection_call_sync(connection, kPortalName, kPortalPath, kSettingsInterface, method,
                                                 g_variant_new("(ss)", kNamespace, kKey), G_VARIANT_TYPE("(v)"),
                                                 G_DBUS_CALL_FLAGS_NONE, kPortalTimeoutMilliseconds, nullptr, &error);
   if (!reply) {
+    absent = g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_SERVICE_UNKNOWN) ||
+             g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NAME_HAS_NO_OWNER);
     g_error_free(error);
     return std::nullopt;
   }
@@ -54,8 +58,10 @@ bool prefersDark() {
 
 std::optional<ColorScheme> ColorSchemeSource::readPortal(GDBusConnection* connection) {
   if (!connection) return std::nullopt;
-  if (auto scheme = callPortal(connection, "ReadOne")) return scheme;
-  return callPortal(connection, "Read");
+  bool absent = false;
+  if (auto scheme = callPortal(connection, "ReadOne", absent)) return scheme;
+  if (absent) return std::nullopt;
+  return callPortal(connection, "Read", absent);
 }
 
 ColorSchemeSource::ColorSchemeSource(std::function<void(ColorScheme)> onChange) : onChange_(std::move(onChange)) {

@@ -16,6 +16,7 @@
 
 #include "desktop/DesktopPaths.h"
 #include "desktop/gtk/DesktopHost.h"
+#include "platform/layout/WidgetCanvas.h"
 #include "platform/render/WidgetDrawing.h"
 
 namespace olvero {
@@ -82,13 +83,27 @@ DesktopAnswer runDesktopHost(const DesktopHostOptions& options) {
   // Drawing is Cairo alone: without this, the first GTK process on an X server probes OpenGL
   // for tens of megabytes and a fifth of a second.
   setenv("GDK_GL", "disable", 0);
-  // Fontconfig's configuration and the font files load while the toolkit connects to the
-  // display and the session bus: the first frame waits for the slower of the two, not both.
-  std::thread fonts([] {
+  // Fontconfig's configuration, the font files and the glyphs the widgets use load while the
+  // toolkit connects to the display and the session bus: the first frame waits for the slower of
+  // the two, not both. Each widget's placeholder is drawn once, off screen, to that end.
+  std::thread fonts([&options] {
     try {
       prepareTextDrawing();
+      for (const WidgetConfiguration& widget : *options.widgets) {
+        TimelineProviderContext context{
+            .family = WidgetFamily::systemMedium, .isPreview = true, .now = systemClock(), .defaults = options.store};
+        const EnvironmentValues environment{.colorScheme = ColorScheme::light, .widgetFamily = context.family};
+        const Size size = widgetSize(context.family);
+        cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(size.width),
+                                                            static_cast<int>(size.height));
+        cairo_t* offscreen = cairo_create(image);
+        drawWidgetInto(offscreen, widget.content(widget.placeholder(context), environment), environment, 1,
+                       WidgetEdge::transparent);
+        cairo_destroy(offscreen);
+        cairo_surface_destroy(image);
+      }
     } catch (const std::exception&) {
-      // The first drawing meets the same failure and reports it.
+      // The first drawing on screen meets the same failure and reports it.
     }
   });
   // The session bus's connection, started now on GIO's worker thread, is the one the
@@ -103,7 +118,9 @@ DesktopAnswer runDesktopHost(const DesktopHostOptions& options) {
             .out = {},
             .err = "desktop: cannot open the display (neither WAYLAND_DISPLAY nor DISPLAY reaches a display server)"};
   }
-  GtkApplication* application = gtk_application_new(kDesktopApplicationId, G_APPLICATION_DEFAULT_FLAGS);
+  // A plain GApplication: the widgets' windows are not the application's windows, and GTK's
+  // application class would add calls to a session manager before the first frame.
+  GApplication* application = g_application_new(kDesktopApplicationId, G_APPLICATION_DEFAULT_FLAGS);
   Session session{.options = &options, .host = nullptr, .statusObject = 0};
 
   GSimpleAction* reload = g_simple_action_new("reload", G_VARIANT_TYPE_STRING);
