@@ -67,9 +67,12 @@ def host_run(session):
     started = time.time()
     session.host_log = open(session.path("host.log"), "w")
     session.host = session.start([session.tool, "desktop"], stdout=session.host_log, stderr=subprocess.STDOUT)
-    status = e2e.wait_for("both widgets", lambda: session.drawn(2), interval=0.01)
-    first = max(parse_date(w["lastDraw"]["at"]) for w in status["widgets"])
+    # Asked once it has surely drawn, not polled: each `status` is a process that loads the
+    # toolkit, and polling would compete with the starting host for the processor.
     time.sleep(1)
+    status = e2e.wait_for("both widgets", lambda: session.drawn(2), interval=0.2)
+    e2e.check(all(w["draws"] == 1 for w in status["widgets"]), f"drawn more than once: {status}")
+    first = max(parse_date(w["lastDraw"]["at"]) for w in status["widgets"])
     memory = resident(session.host.pid)
     return first - started, memory
 
