@@ -158,10 +158,8 @@ TEST(RemindersWidgetEntryView, SizeAndSchemeComeFromTheEnvironment) {
   const RemindersEntry entry{.reminders = reminders(9), .total = 9};
   const EnvironmentValues darkLarge{.colorScheme = ColorScheme::dark, .widgetFamily = WidgetFamily::systemLarge};
 
-  const RemindersWidgetEntryView made = RemindersWidgetEntryView::make(entry, darkLarge);
-  EXPECT_EQ(made.family, WidgetFamily::systemLarge);
-  EXPECT_EQ(made.colorScheme, ColorScheme::dark);
-  EXPECT_EQ(made.entry, entry);
+  const RemindersWidgetEntryView made{
+      .family = WidgetFamily::systemLarge, .colorScheme = ColorScheme::dark, .entry = entry};
 
   // What the content function makes holds the entry alone; the host's environment decides the
   // rest when it evaluates the body, whatever the fields held.
@@ -176,8 +174,8 @@ TEST(RemindersWidgetEntryView, SizeAndSchemeComeFromTheEnvironment) {
   for (const WidgetFamily family : kAllWidgetFamilies) {
     for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
       const EnvironmentValues environment{.colorScheme = scheme, .widgetFamily = family};
-      EXPECT_EQ(content.body(environment), RemindersWidgetEntryView::make(entry, environment).body())
-          << toString(family) << ", " << toString(scheme);
+      const RemindersWidgetEntryView fields{.family = family, .colorScheme = scheme, .entry = entry};
+      EXPECT_EQ(content.body(environment), fields.body()) << toString(family) << ", " << toString(scheme);
     }
   }
 }

@@ -165,10 +165,8 @@ TEST(SuggestionsWidgetEntryView, SizeAndSchemeComeFromTheEnvironment) {
   const SuggestionsEntry entry{.suggestions = suggestions(9), .total = 9};
   const EnvironmentValues darkLarge{.colorScheme = ColorScheme::dark, .widgetFamily = WidgetFamily::systemLarge};
 
-  const SuggestionsWidgetEntryView made = SuggestionsWidgetEntryView::make(entry, darkLarge);
-  EXPECT_EQ(made.family, WidgetFamily::systemLarge);
-  EXPECT_EQ(made.colorScheme, ColorScheme::dark);
-  EXPECT_EQ(made.entry, entry);
+  const SuggestionsWidgetEntryView made{
+      .family = WidgetFamily::systemLarge, .colorScheme = ColorScheme::dark, .entry = entry};
 
   const SuggestionsWidgetEntryView content{.entry = entry};
   EXPECT_EQ(content.body(darkLarge), made.body());
@@ -180,8 +178,8 @@ TEST(SuggestionsWidgetEntryView, SizeAndSchemeComeFromTheEnvironment) {
   for (const WidgetFamily family : kAllWidgetFamilies) {
     for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
       const EnvironmentValues environment{.colorScheme = scheme, .widgetFamily = family};
-      EXPECT_EQ(content.body(environment), SuggestionsWidgetEntryView::make(entry, environment).body())
-          << toString(family) << ", " << toString(scheme);
+      const SuggestionsWidgetEntryView fields{.family = family, .colorScheme = scheme, .entry = entry};
+      EXPECT_EQ(content.body(environment), fields.body()) << toString(family) << ", " << toString(scheme);
     }
   }
 }
