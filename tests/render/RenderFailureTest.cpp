@@ -39,7 +39,9 @@ std::map<std::string, std::string> contents(const std::filesystem::path& folder)
 class RenderFailureTest : public ::testing::Test {
  protected:
   void SetUp() override {
-    ::setenv("LSAN_OPTIONS", "suppressions=" OLVERO_TEST_DATA "/fontconfig.supp", 1);
+    // For sanitizer builds: the tool's fonts leave fontconfig's configuration behind on purpose,
+    // and the messages are compared whole.
+    ::setenv("LSAN_OPTIONS", "suppressions=" OLVERO_TEST_DATA "/fontconfig.supp:print_suppressions=0", 1);
     folder_ =
         std::filesystem::temp_directory_path() / ("olvero-render-failure-" + std::to_string(::getpid()) + "-" +
                                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
