@@ -67,15 +67,16 @@ class WidgetHostTest : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(folder_); }
 
   // The host in this process, serving `widgets`, with the command line `arguments`.
-  HostRun run(std::vector<WidgetConfiguration> widgets, const std::string& arguments) {
+  HostRun run(const std::vector<WidgetConfiguration>& widgets, const std::string& arguments) {
     std::vector<std::string> words{"olvero-widgets", "--store", (folder_ / "store.sqlite").string()};
     std::istringstream split(arguments);
     for (std::string word; split >> word;) words.push_back(word == "OUT" ? (folder_ / "out").string() : word);
     std::vector<char*> argv;
+    argv.reserve(words.size());
     for (std::string& word : words) argv.push_back(word.data());
     ::testing::internal::CaptureStdout();
     ::testing::internal::CaptureStderr();
-    const int status = runWidgetHost(std::move(widgets), static_cast<int>(argv.size()), argv.data());
+    const int status = runWidgetHost(widgets, static_cast<int>(argv.size()), argv.data());
     ::testing::internal::GetCapturedStdout();
     return {status, ::testing::internal::GetCapturedStderr()};
   }
