@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/layout/Geometry.h"
-#include "platform/widgets/WidgetFamily.h"
+#include "platform/family/WidgetFamily.h"
 
 namespace olvero {
 

@@ -9,7 +9,7 @@
 #include "desktop/ReloadReason.h"
 #include "platform/dates/Date.h"
 #include "platform/views/Color.h"
-#include "platform/widgets/WidgetFamily.h"
+#include "platform/family/WidgetFamily.h"
 
 namespace olvero {
 
