@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
-#include "platform/layout/Geometry.h"
 #include "platform/family/WidgetFamily.h"
+#include "platform/layout/Geometry.h"
 
 namespace olvero {
 
