@@ -17,6 +17,9 @@
 namespace olvero {
 namespace {
 
+// After a request the extension failed, the widget is asked again this much later.
+constexpr std::chrono::minutes kRetryAfterFault{1};
+
 Date systemNow() { return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now()); }
 
 std::size_t residentBytes() {
@@ -210,12 +213,19 @@ void DesktopHost::request(Shown& shown, ReloadReason reason) {
                                   .isPreview = false,
                                   .now = [this] { return now(); },
                                   .defaults = options_.store};
-  shown.timeline = shown.widget->timeline(context);
   shown.requestedAt = at;
   shown.pendingAt.reset();
   shown.status.timelineRequests += 1;
-  shown.status.lastReload = WidgetStatus::Reload{reason, at};
-  showEntry(shown);
+  try {
+    shown.timeline = shown.widget->timeline(context);
+    shown.status.lastReload = WidgetStatus::Reload{reason, at};
+    showEntry(shown);
+  } catch (const std::exception& error) {
+    // A fault of the extension: the widget keeps what it shows, and is asked again later.
+    std::cerr << "olvero-widgets: " << shown.placement.kind << ": " << error.what() << '\n';
+    shown.pendingAt = at + kRetryAfterFault;
+    shown.pendingReason = reason;
+  }
 }
 
 void DesktopHost::showEntry(Shown& shown) {
@@ -226,9 +236,13 @@ void DesktopHost::showEntry(Shown& shown) {
   if (!shown.shownIndex) return;
   const AnyEntry& entry = shown.timeline->entries[*shown.shownIndex];
   shown.status.entryDate = entry.date;
-  shown.status.itemCount = entryItemCount(shown.widget->encodeEntry(entry));
   const EnvironmentValues environment{.colorScheme = scheme(), .widgetFamily = shown.placement.family};
-  shown.window->setContent(shown.widget->content(entry, environment), environment);
+  try {
+    shown.status.itemCount = entryItemCount(shown.widget->encodeEntry(entry));
+    shown.window->setContent(shown.widget->content(entry, environment), environment);
+  } catch (const std::exception& error) {
+    std::cerr << "olvero-widgets: " << shown.placement.kind << ": " << error.what() << '\n';
+  }
 }
 
 void DesktopHost::redrawAll() {
@@ -236,7 +250,11 @@ void DesktopHost::redrawAll() {
     if (!shown->timeline || !shown->shownIndex) continue;
     const AnyEntry& entry = shown->timeline->entries[*shown->shownIndex];
     const EnvironmentValues environment{.colorScheme = scheme(), .widgetFamily = shown->placement.family};
-    shown->window->setContent(shown->widget->content(entry, environment), environment);
+    try {
+      shown->window->setContent(shown->widget->content(entry, environment), environment);
+    } catch (const std::exception& error) {
+      std::cerr << "olvero-widgets: " << shown->placement.kind << ": " << error.what() << '\n';
+    }
   }
 }
 
@@ -291,8 +309,12 @@ void DesktopHost::checkStore() {
 void DesktopHost::openLink(const Shown& shown) const {
   if (!shown.timeline || !shown.shownIndex) return;
   const AnyEntry& entry = shown.timeline->entries[*shown.shownIndex];
-  const auto link =
-      widgetLink(shown.widget->content(entry, {.colorScheme = scheme(), .widgetFamily = shown.placement.family}));
+  std::optional<std::string> link;
+  try {
+    link = widgetLink(shown.widget->content(entry, {.colorScheme = scheme(), .widgetFamily = shown.placement.family}));
+  } catch (const std::exception& error) {
+    std::cerr << "olvero-widgets: " << shown.placement.kind << ": " << error.what() << '\n';
+  }
   if (!link) return;
   GdkAppLaunchContext* context = gdk_display_get_app_launch_context(gdk_display_get_default());
   GError* error = nullptr;
