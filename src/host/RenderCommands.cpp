@@ -9,6 +9,7 @@
 #include <system_error>
 
 #include "host/CommandError.h"
+#include "host/GalleryTexts.h"
 #include "host/RendererModule.h"
 #include "host/ViewCommands.h"
 
@@ -35,10 +36,18 @@ std::string familyName(WidgetFamily family) {
   return name;
 }
 
-std::string capitalized(std::string text) {
-  if (!text.empty() && text.front() >= 'a' && text.front() <= 'z')
-    text.front() = static_cast<char>(text.front() - 'a' + 'A');
-  return text;
+// "Small", "Medium", "Large": the family's label on the gallery page, a localization key.
+const char* familyLabel(WidgetFamily family) {
+  switch (family) {
+    case WidgetFamily::systemSmall: return gallery_text::kSmall;
+    case WidgetFamily::systemMedium: return gallery_text::kMedium;
+    case WidgetFamily::systemLarge: return gallery_text::kLarge;
+  }
+  return gallery_text::kSmall;
+}
+
+const char* schemeLabel(ColorScheme scheme) {
+  return scheme == ColorScheme::dark ? gallery_text::kDark : gallery_text::kLight;
 }
 
 std::string escapedHtml(const std::string& text) {
@@ -85,9 +94,13 @@ std::optional<PointSize> pngPointSize(const std::string& png, int scale) {
 // The gallery page: a section per widget with its name and description, and for each scheme
 // a row of its sizes, each image shown at its size in points and labelled.
 std::string galleryPage(const std::vector<WidgetConfiguration>& widgets, const std::map<std::string, PointSize>& sizes,
-                        bool placeholder) {
-  std::string page = R"(<!DOCTYPE html>
-<html lang="en">
+                        bool placeholder, const Localization& localization) {
+  const auto text = [&](const std::string& key) {
+    return escapedHtml(localizedString(LocalizedStringKey(key), localization.table));
+  };
+  const bool rightToLeft = localization.layoutDirection == LayoutDirection::rightToLeft;
+  std::string page = "<!DOCTYPE html>\n<html lang=\"" + escapedHtml(localization.language) + "\"" +
+                     (rightToLeft ? " dir=\"rtl\"" : "") + R"(>
 <head>
 <meta charset="utf-8">
 <title>Olvero widgets</title>
@@ -107,12 +120,13 @@ std::string galleryPage(const std::vector<WidgetConfiguration>& widgets, const s
 </style>
 </head>
 <body>
-<header><h1>Widgets</h1><p class="description">)";
-  page += placeholder ? "Placeholder entries." : "The entries the widgets show now, from the shared store.";
+<header><h1>)";
+  page += text(gallery_text::kHeading) + "</h1><p class=\"description\">";
+  page += text(placeholder ? gallery_text::kPlaceholderEntries : gallery_text::kStoredEntries);
   page += "</p></header>\n";
   for (const WidgetConfiguration& widget : widgets) {
-    page += "<section>\n<h2>" + escapedHtml(widget.displayName) + "</h2>\n<p class=\"description\">" +
-            escapedHtml(widget.description) + "</p>\n";
+    page += "<section>\n<h2>" + text(widget.displayName) + "</h2>\n<p class=\"description\">" +
+            text(widget.description) + "</p>\n";
     for (const ColorScheme scheme : kSchemes) {
       const std::string schemeName(toString(scheme));
       page += "<div class=\"scheme " + schemeName + "\">\n";
@@ -124,9 +138,9 @@ std::string galleryPage(const std::vector<WidgetConfiguration>& widgets, const s
           page += " width=\"" + std::to_string(size->second.width) + "\" height=\"" +
                   std::to_string(size->second.height) + "\"";
         }
-        page += " alt=\"" + escapedHtml(widget.displayName) + ", " + familyName(family) + ", " + schemeName +
-                "\"><figcaption>" + capitalized(familyName(family)) + " · " + capitalized(schemeName) +
-                "</figcaption></figure>\n";
+        page += " alt=\"" + text(widget.displayName) + ", " + text(familyLabel(family)) + ", " +
+                text(schemeLabel(scheme)) + "\"><figcaption>" + text(familyLabel(family)) + " · " +
+                text(schemeLabel(scheme)) + "</figcaption></figure>\n";
       }
       page += "</div>\n";
     }
@@ -138,7 +152,8 @@ std::string galleryPage(const std::vector<WidgetConfiguration>& widgets, const s
 
 }  // namespace
 
-void addRenderCommands(CLI::App& app, const std::vector<WidgetConfiguration>& widgets, const DefaultsLocation& store) {
+void addRenderCommands(CLI::App& app, const std::vector<WidgetConfiguration>& widgets, const DefaultsLocation& store,
+                       const LocaleChoice& locale) {
   struct RenderArguments {
     ViewOptions view;
     int scale = kDefaultScale;
@@ -155,12 +170,13 @@ void addRenderCommands(CLI::App& app, const std::vector<WidgetConfiguration>& wi
             return imageFormatForPath(path) ? std::string() : "'" + path + "' must end in .png or .svg";
           },
           "FILE"));
-  renderCommand->callback([&widgets, &store, render] {
-    const View tree = widgetView(render->view, widgets, store);
-    const EnvironmentValues environment{.colorScheme = render->view.scheme,
-                                        .widgetFamily = render->view.request.family};
-    const RenderOptions options{
-        .scale = static_cast<double>(render->scale), .format = *imageFormatForPath(render->output), .localization = {}};
+  renderCommand->callback([&widgets, &store, &locale, render] {
+    const Localization localization = locale.load(catalogFolders());
+    const View tree = widgetView(render->view, widgets, store, localization);
+    const EnvironmentValues environment = localization.environment(render->view.scheme, render->view.request.family);
+    const RenderOptions options{.scale = static_cast<double>(render->scale),
+                                .format = *imageFormatForPath(render->output),
+                                .localization = localization.table};
     const RendererModule& renderer = RendererModule::get();
     renderer.writeFile(render->output, renderer.renderWidget(tree, environment, options));
   });
@@ -177,7 +193,8 @@ void addRenderCommands(CLI::App& app, const std::vector<WidgetConfiguration>& wi
   galleryCommand->add_flag("--placeholder", gallery->placeholder,
                            "Show the placeholder entries instead of the store's");
   addScaleOption(*galleryCommand, gallery->scale);
-  galleryCommand->callback([&widgets, &store, gallery] {
+  galleryCommand->callback([&widgets, &store, &locale, gallery] {
+    const Localization localization = locale.load(catalogFolders());
     const std::filesystem::path folder = gallery->folder;
     std::error_code error;
     std::filesystem::create_directories(folder, error);
@@ -192,17 +209,18 @@ void addRenderCommands(CLI::App& app, const std::vector<WidgetConfiguration>& wi
           options.request.family = family;
           options.scheme = scheme;
           options.placeholder = gallery->placeholder;
-          const View tree = widgetView(options, widgets, store);
+          const View tree = widgetView(options, widgets, store, localization);
           const std::string file = imageFileName(widget, family, scheme);
-          const std::string image = renderer.renderWidget(
-              tree, {.colorScheme = scheme, .widgetFamily = family},
-              {.scale = static_cast<double>(gallery->scale), .format = ImageFormat::png, .localization = {}});
+          const std::string image = renderer.renderWidget(tree, localization.environment(scheme, family),
+                                                          {.scale = static_cast<double>(gallery->scale),
+                                                           .format = ImageFormat::png,
+                                                           .localization = localization.table});
           if (const auto size = pngPointSize(image, gallery->scale)) sizes[file] = *size;
           renderer.writeFile(folder / file, image);
         }
       }
     }
-    renderer.writeFile(folder / "index.html", galleryPage(widgets, sizes, gallery->placeholder));
+    renderer.writeFile(folder / "index.html", galleryPage(widgets, sizes, gallery->placeholder, localization));
   });
 }
 
