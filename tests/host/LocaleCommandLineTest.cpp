@@ -28,6 +28,8 @@ std::string slurp(const std::filesystem::path& file) {
 class LocaleCommandLineTest : public ::testing::Test {
  protected:
   void SetUp() override {
+    // For sanitizer builds: the tool's fonts leave fontconfig's configuration behind on purpose.
+    ::setenv("LSAN_OPTIONS", "suppressions=" OLVERO_TEST_DATA "/fontconfig.supp", 1);
     folder_ =
         std::filesystem::temp_directory_path() / ("olvero-locale-" + std::to_string(::getpid()) + "-" +
                                                   ::testing::UnitTest::GetInstance()->current_test_info()->name());
