@@ -1,10 +1,11 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <filesystem>
-#include <fstream>
 #include <string>
+
+#include "support/FileBytes.h"
+#include "support/ToolTest.h"
 
 namespace olvero {
 namespace {
@@ -12,48 +13,24 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-struct ToolRun {
-  int status;
-  std::string out;
-  std::string err;
-};
+using testing::readFile;
+using testing::ToolRun;
 
-std::string slurp(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
-
-// The tool as a user runs it, with only the locale variables given here: the rest of the
-// environment's language settings are cleared.
-class LocaleCommandLineTest : public ::testing::Test {
+// The tool as a user runs it, with only the locale variables a case gives: the language
+// settings of the test's own environment are cleared.
+class LocaleCommandLineTest : public testing::ToolTest {
  protected:
-  void SetUp() override {
-    // For sanitizer builds: the tool's fonts leave fontconfig's configuration behind on purpose.
-    ::setenv("LSAN_OPTIONS", "suppressions=" OLVERO_TEST_DATA "/fontconfig.supp", 1);
-    folder_ =
-        std::filesystem::temp_directory_path() / ("olvero-locale-" + std::to_string(::getpid()) + "-" +
-                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  ToolRun run(const std::string& arguments, const std::string& variables = "") {
-    const std::string command = "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG " + variables + " " +
-                                std::string(OLVERO_TOOL) + " --store " + (folder_ / "store.sqlite").string() + " " +
-                                arguments + " >" + (folder_ / "out").string() + " 2>" + (folder_ / "err").string();
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(folder_ / "out"), slurp(folder_ / "err")};
+  ToolRun runWith(const std::string& variables, const std::string& arguments) {
+    environment_ = "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG " + variables;
+    return run(arguments);
   }
 
   // The first widget's line of `list`: "RemindersWidget: NAME — DESCRIPTION".
   std::string firstWidget(const std::string& arguments, const std::string& variables = "") {
-    const ToolRun listed = run("list " + arguments, variables);
+    const ToolRun listed = runWith(variables, "list " + arguments);
     EXPECT_EQ(listed.status, 0) << listed.err;
     return listed.out.substr(0, listed.out.find('\n'));
   }
-
-  std::filesystem::path folder_;
 };
 
 constexpr char kEnglish[] = "RemindersWidget: Reminders — See today's reminders at a glance.";
@@ -103,12 +80,12 @@ TEST_F(LocaleCommandLineTest, MalformedOrPathLikeLocalesAreUsageErrors) {
       {"''", "--locale: '' is not a locale name"},
   };
   for (const Case& c : cases) {
-    const ToolRun run_ = run(std::string("render --kind RemindersWidget --family small --scheme light -o ") +
-                             (folder_ / "r.png").string() + " --locale " + c.value);
+    const ToolRun run_ = runWith(
+        "", "render --kind RemindersWidget --family small --scheme light -o " + path("r.png") + " --locale " + c.value);
     EXPECT_EQ(run_.status, 2) << c.value;
     EXPECT_THAT(run_.err, StartsWith("olvero-widgets: ")) << c.value;
     EXPECT_THAT(run_.err, HasSubstr(c.message)) << c.value;
-    EXPECT_FALSE(std::filesystem::exists(folder_ / "r.png")) << c.value;
+    EXPECT_FALSE(std::filesystem::exists(path("r.png"))) << c.value;
   }
 }
 
@@ -116,32 +93,32 @@ TEST_F(LocaleCommandLineTest, MalformedOrPathLikeLocalesAreUsageErrors) {
 // only the texts shown are translated.
 TEST_F(LocaleCommandLineTest, ViewKeepsItsTreeInEveryLanguage) {
   const std::string view = "view --kind RemindersWidget --family medium --scheme light --placeholder --format ";
-  const ToolRun english = run(view + "text");
-  const ToolRun arabic = run(view + "text --locale ar");
+  const ToolRun english = runWith("", view + "text");
+  const ToolRun arabic = runWith("", view + "text --locale ar");
   ASSERT_EQ(english.status, 0) << english.err;
   EXPECT_EQ(arabic.out, english.out);
-  const ToolRun json = run(view + "json --locale ar");
+  const ToolRun json = runWith("", view + "json --locale ar");
   EXPECT_THAT(json.out, HasSubstr(R"("text": "التذكيرات",
           "key": "Reminders")"));
 }
 
 TEST_F(LocaleCommandLineTest, GalleryIsLabelledInItsLanguage) {
-  const ToolRun arabic = run("gallery --placeholder --scale 1 -o " + (folder_ / "ar").string() + " --locale ar");
+  const ToolRun arabic = runWith("", "gallery --placeholder --scale 1 -o " + path("ar") + " --locale ar");
   ASSERT_EQ(arabic.status, 0) << arabic.err;
-  const std::string page = slurp(folder_ / "ar" / "index.html");
+  const std::string page = readFile(path("ar") + "/index.html");
   EXPECT_THAT(page, HasSubstr(R"(<html lang="ar" dir="rtl">)"));
   EXPECT_THAT(page, HasSubstr("<h1>الأدوات</h1>"));
   EXPECT_THAT(page, HasSubstr("<h2>التذكيرات</h2>"));
   EXPECT_THAT(page, HasSubstr("<figcaption>صغير · فاتح</figcaption>"));
 
-  const ToolRun english = run("gallery --placeholder --scale 1 -o " + (folder_ / "en").string(), "LANG=C.UTF-8");
+  const ToolRun english = runWith("LANG=C.UTF-8", "gallery --placeholder --scale 1 -o " + path("en"));
   ASSERT_EQ(english.status, 0) << english.err;
-  const std::string englishPage = slurp(folder_ / "en" / "index.html");
+  const std::string englishPage = readFile(path("en") + "/index.html");
   EXPECT_THAT(englishPage, HasSubstr(R"(<html lang="en">)"));
   EXPECT_THAT(englishPage, HasSubstr("<figcaption>Small · Light</figcaption>"));
   // The widgets themselves are drawn in the page's language: the pictures differ.
-  EXPECT_NE(slurp(folder_ / "ar" / "RemindersWidget-small-light.png"),
-            slurp(folder_ / "en" / "RemindersWidget-small-light.png"));
+  EXPECT_NE(readFile(path("ar") + "/RemindersWidget-small-light.png"),
+            readFile(path("en") + "/RemindersWidget-small-light.png"));
 }
 
 }  // namespace
