@@ -9,6 +9,7 @@
 #include "host/StoreCommands.h"
 #include "host/ViewCommands.h"
 #include "platform/widgets/WidgetBundle.h"
+#include "platform/widgets/WidgetContractError.h"
 
 namespace olvero {
 namespace {
@@ -50,6 +51,10 @@ int runWidgetHost(const std::vector<WidgetConfiguration>& widgets, int argc, cha
     std::cerr << "olvero-widgets: " << error.what() << '\n';
     return kUsageError;
   } catch (const CommandError& error) {
+    std::cerr << "olvero-widgets: " << error.what() << '\n';
+    return kFailure;
+  } catch (const WidgetContractError& error) {
+    // The extension's fault, not the user's; the message names the widget.
     std::cerr << "olvero-widgets: " << error.what() << '\n';
     return kFailure;
   }

@@ -21,7 +21,7 @@ using testing::ToolRun;
 class LocaleCommandLineTest : public testing::ToolTest {
  protected:
   ToolRun runWith(const std::string& variables, const std::string& arguments) {
-    environment_ = "env -u LANGUAGE -u LC_ALL -u LC_MESSAGES -u LANG " + variables;
+    setup_ = "unset LANGUAGE LC_ALL LC_MESSAGES LANG;" + (variables.empty() ? "" : " export " + variables + ";");
     return run(arguments);
   }
 

@@ -29,12 +29,10 @@ class ToolTest : public ::testing::Test {
   // A file in the test's folder.
   std::string path(const std::string& name) const { return (folder_.path() / name).string(); }
 
-  // Put before the tool on its command line: `NAME=value` words, or an `env` command that
-  // clears and sets variables. Empty: the tool gets the test's environment.
-  std::string environment_;
-
   TemporaryFolder folder_;
   std::filesystem::path store_ = folder_.path() / "store.sqlite";
+  // Shell code run first, in the shell that runs the tool: variables for it, limits.
+  std::string setup_;
 };
 
 }  // namespace olvero::testing

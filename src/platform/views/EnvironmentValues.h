@@ -1,9 +1,9 @@
 #pragma once
 
+#include "platform/family/WidgetFamily.h"
 #include "platform/locale/Locale.h"
 #include "platform/views/Color.h"
 #include "platform/views/LayoutDirection.h"
-#include "platform/widgets/WidgetFamily.h"
 
 namespace olvero {
 

@@ -31,7 +31,8 @@ struct OrangeExtent {
 };
 OrangeExtent bellPixels(const EnvironmentValues& environment, const LocalizationTable& table) {
   const View view = RemindersWidget{}.body().content(AnyEntry(kReminders), environment);
-  const PngPixels png(renderWidget(view, environment, {.scale = 1, .format = ImageFormat::png, .localization = table}));
+  const PngPixels png(
+      renderWidget(view, environment, {.scale = 1, .format = ImageFormat::png, .localization = table}).bytes);
   OrangeExtent extent{0, png.width(), 0};
   for (int y = 12; y < 36; ++y) {
     for (int x = 0; x < png.width(); ++x) {
