@@ -58,7 +58,7 @@ class PluralRule {
     bool operator==(const Node&) const = default;
   };
 
-  std::uint64_t evaluate(std::uint32_t node, std::uint64_t n) const;
+  std::uint64_t evaluate(std::uint32_t index, std::uint64_t n) const;
 
   std::size_t formCount_ = 2;
   std::vector<Node> nodes_;  // the root last

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 #include <pango/pangocairo.h>
 
+#include <algorithm>
+#include <cstddef>
 #include <limits>
 #include <string>
 
@@ -61,7 +63,8 @@ TEST(ScriptCoverage, EmojiDrawInColour) {
   int coloured = 0;
   for (int y = 0; y < 40; ++y) {
     for (int x = 0; x < 120; ++x) {
-      const unsigned char* pixel = data + y * stride + x * 4;  // B, G, R, A, premultiplied
+      // B, G, R, A, premultiplied.
+      const unsigned char* pixel = data + static_cast<std::ptrdiff_t>(y) * stride + static_cast<std::ptrdiff_t>(x) * 4;
       const int spread = std::max({pixel[0], pixel[1], pixel[2]}) - std::min({pixel[0], pixel[1], pixel[2]});
       if (pixel[3] > 128 && spread > 60) ++coloured;
     }
