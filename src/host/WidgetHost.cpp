@@ -4,6 +4,7 @@
 #include "host/CommandError.h"
 #include "host/DesktopCommands.h"
 #include "host/DocumentCommands.h"
+#include "host/Localization.h"
 #include "host/RenderCommands.h"
 #include "host/RequestCommands.h"
 #include "host/StoreCommands.h"
@@ -32,8 +33,11 @@ int runWidgetHost(const std::vector<WidgetConfiguration>& widgets, int argc, cha
       "--store", [&store](const std::string& file) { store = DefaultsLocation::atFile(file); },
       "The shared suite's database file (default: $XDG_DATA_HOME/<suite>/defaults.sqlite)");
 
-  addViewCommands(app, widgets, store);
-  addRenderCommands(app, widgets, store);
+  LocaleChoice locale = LocaleChoice::fromEnvironment();
+  addLocaleOption(app, locale);
+
+  addViewCommands(app, widgets, store, locale);
+  addRenderCommands(app, widgets, store, locale);
   addRequestCommands(app, widgets, store);
   addStoreCommands(app, store);
   addDocumentCommands(app, store);
