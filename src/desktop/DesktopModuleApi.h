@@ -8,6 +8,7 @@
 
 #include "platform/dates/Date.h"
 #include "platform/defaults/DefaultsLocation.h"
+#include "platform/views/LocalizationTable.h"
 #include "platform/widgets/WidgetConfiguration.h"
 
 namespace olvero {
@@ -19,7 +20,7 @@ namespace olvero {
 // Like the renderer's module, it is built from this source tree with the same compiler, so C++
 // values cross the boundary; the version number guards against a stale module.
 
-inline constexpr int kDesktopModuleVersion = 2;
+inline constexpr int kDesktopModuleVersion = 3;
 inline constexpr char kDesktopModuleSymbol[] = "olvero_desktop_module";
 
 // The light or dark setting: the desktop's, or one forced on the command line.
@@ -38,6 +39,10 @@ struct DesktopHostOptions {
   bool followsSystemZone = true;  // false: the zone was given on the command line
   SchemeChoice scheme = SchemeChoice::system;
   std::optional<std::filesystem::path> placementFile;
+  // The user's language, as `render` shows the views: the environment a view is evaluated in
+  // (scheme, size, locale, layout direction) and the catalog its texts are looked up in.
+  std::function<EnvironmentValues(ColorScheme, WidgetFamily)> environment;
+  LocalizationTable localization;
 };
 
 // What a command prints: on stdout when `succeeded`, else on stderr, and its exit status.

@@ -41,7 +41,7 @@ int runWidgetHost(const std::vector<WidgetConfiguration>& widgets, int argc, cha
   addRequestCommands(app, widgets, store);
   addStoreCommands(app, store);
   addDocumentCommands(app, store);
-  addDesktopCommands(app, widgets, store);
+  addDesktopCommands(app, widgets, store, locale);
 
   try {
     app.parse(argc, argv);

@@ -166,7 +166,7 @@ void DesktopHost::placeAll(bool requestNew) {
       shown->widget = &*widget;
       Shown* raw = shown.get();
       shown->window = std::make_unique<WidgetWindow>(
-          surface_, placement.family,
+          surface_, placement.family, options_.localization,
           WidgetWindow::Callbacks{.onDrawn =
                                       [this, raw](double milliseconds) {
                                         raw->status.draws += 1;
@@ -236,7 +236,7 @@ void DesktopHost::showEntry(Shown& shown) {
   if (!shown.shownIndex) return;
   const AnyEntry& entry = shown.timeline->entries[*shown.shownIndex];
   shown.status.entryDate = entry.date;
-  const EnvironmentValues environment{.colorScheme = scheme(), .widgetFamily = shown.placement.family};
+  const EnvironmentValues environment = options_.environment(scheme(), shown.placement.family);
   try {
     shown.status.itemCount = entryItemCount(shown.widget->encodeEntry(entry));
     shown.window->setContent(shown.widget->content(entry, environment), environment);
@@ -249,7 +249,7 @@ void DesktopHost::redrawAll() {
   for (auto& shown : shown_) {
     if (!shown->timeline || !shown->shownIndex) continue;
     const AnyEntry& entry = shown->timeline->entries[*shown->shownIndex];
-    const EnvironmentValues environment{.colorScheme = scheme(), .widgetFamily = shown->placement.family};
+    const EnvironmentValues environment = options_.environment(scheme(), shown->placement.family);
     try {
       shown->window->setContent(shown->widget->content(entry, environment), environment);
     } catch (const std::exception& error) {
@@ -311,7 +311,7 @@ void DesktopHost::openLink(const Shown& shown) const {
   const AnyEntry& entry = shown.timeline->entries[*shown.shownIndex];
   std::optional<std::string> link;
   try {
-    link = widgetLink(shown.widget->content(entry, {.colorScheme = scheme(), .widgetFamily = shown.placement.family}));
+    link = widgetLink(shown.widget->content(entry, options_.environment(scheme(), shown.placement.family)));
   } catch (const std::exception& error) {
     std::cerr << "olvero-widgets: " << shown.placement.kind << ": " << error.what() << '\n';
   }
