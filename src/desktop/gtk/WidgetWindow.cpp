@@ -133,7 +133,7 @@ void WidgetWindow::place(GdkMonitor* monitor, Point position, Rect frame) {
 
 void WidgetWindow::setContent(View view, EnvironmentValues environment) {
   view_ = std::move(view);
-  environment_ = environment;
+  environment_ = std::move(environment);
   gtk_widget_queue_draw(window_);
 }
 
