@@ -2,6 +2,8 @@
 // widget at scale 2, fonts loaded before timing starts. Prints the two goals as ratios:
 //   layout + drawing   ≤ 1.5 × the floor's drawing
 //   PNG encoding       ≤ 1.2 × the floor's encoding (both encode the same surface)
+// Then a large reminders widget whose texts are far longer than anything can show, against the
+// same widget with ordinary texts: drawing costs what can be seen, whatever the texts hold.
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
@@ -12,11 +14,13 @@
 #include <string>
 
 #include "RenderFloor.h"
+#include "extension/RemindersWidget.h"
 #include "extension/SuggestionsWidget.h"
 #include "platform/layout/WidgetCanvas.h"
 #include "platform/render/PangoTextMeasurer.h"
 #include "platform/render/PngEncoder.h"
 #include "platform/render/WidgetImage.h"
+#include "reminders/RemindersEntry.h"
 #include "suggestions/SuggestionsEntry.h"
 #include "suggestions/SuggestionsProvider.h"
 
@@ -100,6 +104,47 @@ void BM_RenderSvg(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderSvg)->Unit(benchmark::kMicrosecond);
 
+// Eight reminders, every one with `title` and `time`, in the large widget.
+View remindersTree(const std::string& title, const std::string& time) {
+  RemindersEntry entry{.date = {}, .reminders = {}, .total = 8, .isPlaceholder = false};
+  for (int i = 0; i < 8; ++i) {
+    entry.reminders.push_back({.id = std::to_string(i), .title = title, .reminderTime = time});
+  }
+  return RemindersWidget{}.body().content(AnyEntry(entry), kEnvironment);
+}
+
+std::string repeated(const std::string& piece, std::size_t length) {
+  std::string text;
+  while (text.size() < length) text += piece;
+  text.resize(length);
+  return text;
+}
+
+enum class LongText { none, wordsTime, wordTime, linesTitle };
+
+// The reminders widget with ordinary texts, or with one kind of text far too long to show:
+// a time of 100 000 characters in words, the same as one unbroken word, or a title of 15 000
+// short lines.
+void BM_RemindersLayoutAndDraw(benchmark::State& state) {
+  const auto kind = static_cast<LongText>(state.range(0));
+  std::string title = "Renew the passport before the summer holidays begin";
+  std::string time = "Tomorrow at 9:00 AM";
+  if (kind == LongText::wordsTime) time = repeated("Tomorrow at 9:00 AM, ", 100000);
+  if (kind == LongText::wordTime) time = repeated("x", 100000);
+  if (kind == LongText::linesTitle) title = repeated("Call Sam\n", 15000 * 9);
+  const View tree = remindersTree(title, time);
+  for (auto _ : state) {
+    CairoSurface surface = drawWidgetImage(tree, kEnvironment, kOptions);
+    benchmark::DoNotOptimize(surface.get());
+  }
+}
+BENCHMARK(BM_RemindersLayoutAndDraw)
+    ->Arg(static_cast<int>(LongText::none))
+    ->Arg(static_cast<int>(LongText::wordsTime))
+    ->Arg(static_cast<int>(LongText::wordTime))
+    ->Arg(static_cast<int>(LongText::linesTitle))
+    ->Unit(benchmark::kMicrosecond);
+
 // Keeps each benchmark's time per iteration, to print the goals after the table: the median
 // when the benchmarks are repeated (--benchmark_repetitions=N), as a shared machine is noisy.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -107,7 +152,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      const std::string name = run.run_name.function_name;
+      const std::string name = run.run_name.str();
       if (run.run_type == Run::RT_Iteration && !medians.contains(name)) times[name] = run.GetAdjustedRealTime();
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
         medians.insert(name);
@@ -119,12 +164,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::set<std::string> medians;
 };
 
-void printGoal(const RatioReporter& reporter, const char* what, const char* ours, const char* floor, double goal) {
+void printGoal(const RatioReporter& reporter, const char* what, const char* ours, const char* floor, double goal,
+               const char* against = "the floor") {
   const auto a = reporter.times.find(ours);
   const auto b = reporter.times.find(floor);
   if (a == reporter.times.end() || b == reporter.times.end()) return;
   const double ratio = a->second / b->second;
-  std::printf("%-28s %6.2f × the floor (goal ≤ %.1f): %s\n", what, ratio, goal, ratio <= goal ? "met" : "NOT MET");
+  std::printf("%-28s %6.2f × %s (goal ≤ %.1f): %s\n", what, ratio, against, goal, ratio <= goal ? "met" : "NOT MET");
 }
 
 }  // namespace
@@ -140,6 +186,10 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   olvero::printGoal(reporter, "layout + drawing", "BM_LayoutAndDraw", "BM_Floor_Draw", 1.5);
   olvero::printGoal(reporter, "PNG encoding", "BM_EncodePng", "BM_Floor_EncodePng", 1.2);
+  const char* normal = "BM_RemindersLayoutAndDraw/0";
+  olvero::printGoal(reporter, "100 000-character times", "BM_RemindersLayoutAndDraw/1", normal, 3, "short texts");
+  olvero::printGoal(reporter, "100 000-character words", "BM_RemindersLayoutAndDraw/2", normal, 3, "short texts");
+  olvero::printGoal(reporter, "15 000-line titles", "BM_RemindersLayoutAndDraw/3", normal, 3, "short texts");
   benchmark::Shutdown();
   return 0;
 }
