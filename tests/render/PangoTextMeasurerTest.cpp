@@ -3,6 +3,7 @@
 
 #include <limits>
 #include <string>
+#include <vector>
 
 #include "platform/render/PangoTextMeasurer.h"
 #include "platform/render/SystemFont.h"
@@ -12,6 +13,14 @@ namespace {
 
 const std::string kLong = "Renew the passport before the summer holidays begin, and book the photos first";
 
+// The one paragraph a text without line breaks is drawn as.
+PangoLayout* drawn(PangoTextMeasurer& measurer, const std::string& text, const Font& font, double width,
+                   std::optional<int> lineLimit) {
+  const std::vector<PangoLayout*> paragraphs = measurer.paragraphs(text, font, width, lineLimit);
+  EXPECT_EQ(paragraphs.size(), 1U) << text;
+  return paragraphs.at(0);
+}
+
 TEST(PangoTextMeasurer, LineLimitCutsTheTailWithAnEllipsis) {
   PangoTextMeasurer measurer;
   const Font font = Font::system(13, Font::Weight::medium);
@@ -19,7 +28,7 @@ TEST(PangoTextMeasurer, LineLimitCutsTheTailWithAnEllipsis) {
   EXPECT_EQ(cut.lineCount, 1);
   EXPECT_LE(cut.size.width, 120);
   EXPECT_GT(cut.size.width, 100) << "the line is filled up to the ellipsis";
-  EXPECT_TRUE(pango_layout_is_ellipsized(measurer.layout(kLong, font, 120, 1)));
+  EXPECT_TRUE(pango_layout_is_ellipsized(drawn(measurer, kLong, font, 120, 1)));
 
   const TextMeasurement twoLines = measurer.measure(kLong, font, 120, 2);
   EXPECT_EQ(twoLines.lineCount, 2);
@@ -32,7 +41,7 @@ TEST(PangoTextMeasurer, WrapsWithoutALimitAndKeepsOneLineWhenUnbounded) {
   const TextMeasurement wrapped = measurer.measure(kLong, font, 120, std::nullopt);
   EXPECT_GT(wrapped.lineCount, 3);
   EXPECT_LE(wrapped.size.width, 120);
-  EXPECT_FALSE(pango_layout_is_ellipsized(measurer.layout(kLong, font, 120, std::nullopt)));
+  EXPECT_FALSE(pango_layout_is_ellipsized(drawn(measurer, kLong, font, 120, std::nullopt)));
   const TextMeasurement unbounded =
       measurer.measure(kLong, font, std::numeric_limits<double>::infinity(), std::nullopt);
   EXPECT_EQ(unbounded.lineCount, 1);
@@ -48,7 +57,7 @@ TEST(PangoTextMeasurer, HeavierWeightsAreWiderAndScriptsBeyondLatinAreShown) {
   // Greek and Cyrillic from Inter, Hebrew from DejaVu Sans: each takes room, none is dropped.
   for (const char* text : {"Καλημέρα", "Привет", "שלום"}) {
     EXPECT_GT(measurer.measure(text, Font::system(14), inf, 1).size.width, 20) << text;
-    PangoLayout* layout = measurer.layout(text, Font::system(14), inf, 1);
+    PangoLayout* layout = drawn(measurer, text, Font::system(14), inf, 1);
     EXPECT_EQ(pango_layout_get_unknown_glyphs_count(layout), 0) << text;
   }
 }
@@ -62,7 +71,7 @@ TEST(PangoTextMeasurer, OfferedNoWidthMeasuresAsPangoWrapsEveryCharacter) {
     const Font font = Font::system(12, Font::Weight::semibold);
     const TextMeasurement worked = measurer.measure(text, font, 0, std::nullopt);
     PangoRectangle logical;
-    PangoLayout* wrapped = measurer.layout(text, font, 0, std::nullopt);
+    PangoLayout* wrapped = drawn(measurer, text, font, 0, std::nullopt);
     pango_layout_get_extents(wrapped, nullptr, &logical);
     EXPECT_EQ(worked.lineCount, pango_layout_get_line_count(wrapped)) << text;
     EXPECT_NEAR(worked.size.width, static_cast<double>(logical.width) / PANGO_SCALE, 0.5) << text;

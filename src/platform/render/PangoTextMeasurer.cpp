@@ -3,10 +3,9 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <climits>
 #include <cmath>
 #include <limits>
-#include <string_view>
-#include <vector>
 
 #include "platform/render/CairoHandles.h"
 #include "platform/render/RenderError.h"
@@ -21,29 +20,76 @@ constexpr int kUnboundedWidth = std::numeric_limits<int>::max() / 1024;
 
 constexpr char kEllipsis[] = "\u2026";
 
+// Bytes of text past the end of the lines kept from a piece of a paragraph: whether Pango may
+// break a line at a place depends on the characters around it, and a piece's end reads as the
+// end of the text.
+constexpr std::size_t kMargin = 32;
+// Lines wrapped in one piece of a long paragraph: Pango's cost grows with the square of a
+// piece's lines, and every piece costs its first layout.
+constexpr int kLinesAPiece = 4;
+
 double points(int pangoUnits) { return static_cast<double>(pangoUnits) / PANGO_SCALE; }
 
-}  // namespace
-
-PangoTextMeasurer::PangoTextMeasurer() : context_(pango_font_map_create_context(systemFontMap())) {
-  if (!context_) throw RenderError("creating a text context: Pango returned none");
-  // No hinting and no rounding of glyph positions: a text takes the same width at scale 1
-  // and at scale 3, so the layout does not depend on the scale. Grey antialiasing keeps the
-  // result the same on every screen and free of colour fringes on a transparent canvas.
-  CairoFontOptions options;
-  cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
-  cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
-  cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
-  pango_cairo_context_set_font_options(context_.get(), options.get());
-  pango_context_set_round_glyph_positions(context_.get(), FALSE);
+// The most bytes one line of `width` points can hold, or nearly: no glyph of the system font
+// is narrower than a quarter of an em but the zero-width ones, and a character takes up to
+// four bytes. Zero-width characters only make a piece too short, which is then made longer.
+std::size_t lineBytes(double width, const Font& font) {
+  return static_cast<std::size_t>(std::min(width, 1e6) * 4 / std::max(font.size, 1.0)) + 8;
 }
 
-namespace {
+// The first `bytes` of `text` or fewer, ending at a character boundary.
+std::string_view prefix(std::string_view text, std::size_t bytes) {
+  if (bytes >= text.size()) return text;
+  while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) --bytes;
+  return text.substr(0, bytes);
+}
+
+// The length of the line break at `at`, or zero: LF, CR LF, CR, VT, FF, NEL, and the line and
+// paragraph separators U+2028 and U+2029, the characters after which a line must end.
+std::size_t lineBreakAt(std::string_view text, std::size_t at) {
+  const auto byte = [&](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0U; };
+  switch (byte(at)) {
+    case '\n':
+    case '\v':
+    case '\f': return 1;
+    case '\r': return byte(at + 1) == '\n' ? 2 : 1;
+    case 0xC2: return byte(at + 1) == 0x85 ? 2 : 0;
+    case 0xE2: return byte(at + 1) == 0x80 && (byte(at + 2) == 0xA8 || byte(at + 2) == 0xA9) ? 3 : 0;
+    default: return 0;
+  }
+}
 
 TextMeasurement measured(PangoLayout* layout) {
   PangoRectangle logical;
   pango_layout_get_extents(layout, nullptr, &logical);
-  return {{points(logical.width), points(logical.height)}, pango_layout_get_line_count(layout)};
+  return {{points(logical.width), points(logical.height)}, pango_layout_get_line_count(layout), false};
+}
+
+struct LineExtent {
+  std::size_t start = 0;  // the byte where the line starts
+  double width = 0;
+  double height = 0;
+};
+
+std::vector<LineExtent> lineExtents(PangoLayout* layout) {
+  std::vector<LineExtent> lines;
+  for (GSList* item = pango_layout_get_lines_readonly(layout); item; item = item->next) {
+    auto* line = static_cast<PangoLayoutLine*>(item->data);
+    PangoRectangle logical;
+    pango_layout_line_get_extents(line, nullptr, &logical);
+    lines.push_back({static_cast<std::size_t>(line->start_index), points(logical.width), points(logical.height)});
+  }
+  return lines;
+}
+
+int clusterCount(PangoLayout* layout) {
+  int count = 0;
+  PangoLayoutIter* iter = pango_layout_get_iter(layout);
+  do {
+    ++count;
+  } while (pango_layout_iter_next_cluster(iter));
+  pango_layout_iter_free(iter);
+  return count - 1;  // the iterator ends on the end of the text
 }
 
 // What a text measures when offered no width: one character (grapheme cluster) a line, as wide
@@ -73,61 +119,216 @@ TextMeasurement narrowest(PangoLayout* natural, std::optional<int> lineLimit, do
   const std::size_t shown = cut ? static_cast<std::size_t>(lines - 1) : widths.size();
   double widest = cut ? ellipsisWidth : 0;
   for (std::size_t i = 0; i < shown; ++i) widest = std::max(widest, points(widths[i]));
-  return {{widest, lines * line.size.height / std::max(1, line.lineCount)}, lines};
+  return {{widest, lines * line.size.height / std::max(1, line.lineCount)}, lines, cut};
 }
 
 }  // namespace
 
+PangoTextMeasurer::PangoTextMeasurer() : context_(pango_font_map_create_context(systemFontMap())) {
+  if (!context_) throw RenderError("creating a text context: Pango returned none");
+  // No hinting and no rounding of glyph positions: a text takes the same width at scale 1
+  // and at scale 3, so the layout does not depend on the scale. Grey antialiasing keeps the
+  // result the same on every screen and free of colour fringes on a transparent canvas.
+  CairoFontOptions options;
+  cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
+  cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
+  cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
+  pango_cairo_context_set_font_options(context_.get(), options.get());
+  pango_context_set_round_glyph_positions(context_.get(), FALSE);
+}
+
 TextMeasurement PangoTextMeasurer::measure(const std::string& text, const Font& font, double width,
                                            std::optional<int> lineLimit) {
-  PangoLayout* natural = naturalLayout(text, font);
-  if (fitsAsItIs(natural, width, lineLimit)) return measured(natural);
-  if (width <= 0) {
-    return narrowest(natural, lineLimit, lineLimit ? measured(naturalLayout(kEllipsis, font)).size.width : 0);
+  return shown(text, font, width, lineLimit).measurement;
+}
+
+std::vector<PangoLayout*> PangoTextMeasurer::paragraphs(const std::string& text, const Font& font, double width,
+                                                        std::optional<int> lineLimit) {
+  std::vector<PangoLayout*> layouts;
+  for (const ShownParagraph& paragraph : shown(text, font, width, lineLimit).paragraphs) {
+    layouts.push_back(paragraph.natural ? naturalLayout(paragraph.text, font)
+                                        : keyedLayout(paragraph.text, font, width, paragraph.lineLimit));
   }
-  return measured(keyedLayout(text, font, width, lineLimit));
+  return layouts;
 }
 
-PangoLayout* PangoTextMeasurer::layout(const std::string& text, const Font& font, double width,
-                                       std::optional<int> lineLimit) {
-  PangoLayout* natural = naturalLayout(text, font);
-  if (fitsAsItIs(natural, width, lineLimit)) return natural;
-  return keyedLayout(text, font, width, lineLimit);
+const PangoTextMeasurer::ShownText& PangoTextMeasurer::shown(const std::string& text, const Font& font, double width,
+                                                             std::optional<int> lineLimit) {
+  Key key{text, font.size, pangoWeight(font), width, lineLimit ? std::optional(std::max(1, *lineLimit)) : std::nullopt};
+  if (const auto found = shown_.find(key); found != shown_.end()) return found->second;
+
+  const SplitText& parts = split(text);
+  ShownText result;
+  result.measurement.lineCount = 0;
+  int left = key.lineLimit.value_or(INT_MAX);
+  for (std::size_t i = 0; i < parts.paragraphs.size() && left > 0; ++i) {
+    const auto [begin, end] = parts.paragraphs[i];
+    const std::string_view paragraph = std::string_view(parts.text).substr(begin, end - begin);
+    const std::optional<int> limit = key.lineLimit ? std::optional(left) : std::nullopt;
+    ShownParagraph shownParagraph = this->shownParagraph(paragraph, font, width, limit);
+    // The lines run out at a line break with more to read after it: the last line says so.
+    if (limit && !shownParagraph.measurement.truncated && shownParagraph.measurement.lineCount >= left &&
+        parts.lastVisible > i) {
+      shownParagraph = this->shownParagraph(std::string(paragraph) + kEllipsis, font, width, limit);
+      shownParagraph.measurement.truncated = true;
+    }
+    const TextMeasurement& part = shownParagraph.measurement;
+    result.measurement.size.width = std::max(result.measurement.size.width, part.size.width);
+    result.measurement.size.height += part.size.height;
+    result.measurement.lineCount += part.lineCount;
+    result.measurement.truncated = result.measurement.truncated || part.truncated;
+    left -= part.lineCount;
+    result.paragraphs.push_back(std::move(shownParagraph));
+  }
+  return shown_.emplace(std::move(key), std::move(result)).first->second;
 }
 
-// A text that fits the width on its lines as they are, within the line limit, is laid out
-// exactly as without a width: the same lines, the same glyphs. It is then shaped only once.
-bool PangoTextMeasurer::fitsAsItIs(PangoLayout* natural, double width, std::optional<int> lineLimit) {
-  const TextMeasurement line = measured(natural);
-  return line.size.width <= width && (!lineLimit || line.lineCount <= *lineLimit);
+PangoTextMeasurer::ShownParagraph PangoTextMeasurer::shownParagraph(std::string_view paragraph, const Font& font,
+                                                                    double width, std::optional<int> lineLimit) {
+  // Never wrapped: one line, shaped whole.
+  if (!std::isfinite(width)) {
+    return {std::string(paragraph), std::nullopt, true, measured(naturalLayout(paragraph, font))};
+  }
+  if (width <= 0) return narrowestParagraph(paragraph, font, lineLimit);
+  // A paragraph that fits the width on one line is laid out exactly as without a width: the
+  // same glyphs. It is then shaped once for every width it is offered.
+  if (paragraph.size() <= lineBytes(width, font)) {
+    const TextMeasurement line = measured(naturalLayout(paragraph, font));
+    if (line.size.width <= width) return {std::string(paragraph), std::nullopt, true, line};
+  }
+  return wrappedParagraph(paragraph, font, width, lineLimit);
 }
 
-PangoLayout* PangoTextMeasurer::naturalLayout(const std::string& text, const Font& font) {
+// A paragraph wrapped within `width`, found a few lines at a time: each piece of it is laid
+// out from the start of a line, and only the lines that end clear of the piece's end are kept.
+PangoTextMeasurer::ShownParagraph PangoTextMeasurer::wrappedParagraph(std::string_view paragraph, const Font& font,
+                                                                      double width, std::optional<int> lineLimit) {
+  const std::size_t perLine = lineBytes(width, font);
+  const int wanted = lineLimit.value_or(INT_MAX);
+  std::vector<LineExtent> lines;
+  std::size_t offset = 0;
+  std::size_t next = paragraph.size();  // where the first line not shown starts
+  while (static_cast<int>(lines.size()) < wanted) {
+    const std::string_view rest = paragraph.substr(offset);
+    const int needed = wanted - static_cast<int>(lines.size());
+    std::size_t bytes = static_cast<std::size_t>(std::min(needed, kLinesAPiece) + 1) * perLine + kMargin;
+    std::vector<LineExtent> found;
+    std::size_t kept = 0;
+    bool whole = false;
+    while (true) {
+      const std::string_view piece = prefix(rest, bytes);
+      whole = piece.size() == rest.size();
+      found = lineExtents(keyedLayout(piece, font, width, std::nullopt));
+      if (whole) {
+        kept = found.size();
+        break;
+      }
+      while (kept + 1 < found.size() && found[kept + 1].start + kMargin <= piece.size()) ++kept;
+      if (kept > 0) break;
+      bytes *= 2;
+    }
+    const std::size_t taken = std::min(kept, static_cast<std::size_t>(needed));
+    for (std::size_t i = 0; i < taken; ++i) lines.push_back({offset + found[i].start, found[i].width, found[i].height});
+    if (taken < found.size()) {
+      next = offset + found[taken].start;
+    } else if (whole) {
+      next = paragraph.size();
+      break;
+    }
+    offset = next;
+  }
+
+  if (next >= paragraph.size()) {
+    TextMeasurement all{{0, 0}, static_cast<int>(lines.size()), false};
+    for (const LineExtent& line : lines) {
+      all.size.width = std::max(all.size.width, line.width);
+      all.size.height += line.height;
+    }
+    return {std::string(paragraph), std::nullopt, false, all};
+  }
+
+  // Cut: the last line shown takes the rest of the paragraph, cut to the width with "…". Pango
+  // does so with the rest of the text it is given; a line's worth past the line's end is as
+  // good as all of it, as the line already ended there for want of room.
+  const LineExtent last = lines.back();
+  const std::size_t shownEnd = prefix(paragraph, next + perLine + kMargin).size();
+  const TextMeasurement cutLine =
+      measured(keyedLayout(paragraph.substr(last.start, shownEnd - last.start), font, width, 1));
+  TextMeasurement all{{cutLine.size.width, cutLine.size.height}, static_cast<int>(lines.size()), true};
+  for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
+    all.size.width = std::max(all.size.width, lines[i].width);
+    all.size.height += lines[i].height;
+  }
+  return {std::string(paragraph.substr(0, shownEnd)), static_cast<int>(lines.size()), false, all};
+}
+
+PangoTextMeasurer::ShownParagraph PangoTextMeasurer::narrowestParagraph(std::string_view paragraph, const Font& font,
+                                                                        std::optional<int> lineLimit) {
+  // Enough of the paragraph for the lines shown and two characters more, the last of which
+  // the cut may have split.
+  std::string_view piece = paragraph;
+  if (lineLimit) {
+    std::size_t bytes = static_cast<std::size_t>(*lineLimit + 2) * 8 + kMargin;
+    while (true) {
+      piece = prefix(paragraph, bytes);
+      if (piece.size() == paragraph.size() || clusterCount(naturalLayout(piece, font)) > *lineLimit + 2) break;
+      bytes *= 2;
+    }
+  }
+  const double ellipsisWidth = lineLimit ? measured(naturalLayout(kEllipsis, font)).size.width : 0;
+  const TextMeasurement measurement = narrowest(naturalLayout(piece, font), lineLimit, ellipsisWidth);
+  return {std::string(piece), measurement.truncated ? std::optional(measurement.lineCount) : std::nullopt, false,
+          measurement};
+}
+
+const PangoTextMeasurer::SplitText& PangoTextMeasurer::split(const std::string& text) {
+  if (const auto found = splits_.find(text); found != splits_.end()) return found->second;
+  SplitText parts;
+  // Payload text is shown verbatim; bytes that are not UTF-8 show as replacement characters
+  // rather than stopping Pango.
+  if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
+    parts.text = text;
+  } else {
+    gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
+    parts.text = valid;
+    g_free(valid);
+  }
+  std::size_t begin = 0;
+  bool visible = false;
+  for (std::size_t at = 0; at <= parts.text.size();) {
+    const std::size_t length = at < parts.text.size() ? lineBreakAt(parts.text, at) : 1;
+    if (length == 0) {
+      if (parts.text[at] != ' ' && parts.text[at] != '\t') visible = true;
+      ++at;
+      continue;
+    }
+    if (visible) parts.lastVisible = parts.paragraphs.size();
+    parts.paragraphs.emplace_back(begin, at);
+    visible = false;
+    at += length;
+    begin = at;
+  }
+  return splits_.emplace(text, std::move(parts)).first->second;
+}
+
+PangoLayout* PangoTextMeasurer::naturalLayout(std::string_view text, const Font& font) {
   return keyedLayout(text, font, std::numeric_limits<double>::infinity(), std::nullopt);
 }
 
-PangoLayout* PangoTextMeasurer::keyedLayout(const std::string& text, const Font& font, double width,
+PangoLayout* PangoTextMeasurer::keyedLayout(std::string_view text, const Font& font, double width,
                                             std::optional<int> lineLimit) {
-  Key key{text, font.size, pangoWeight(font), width, lineLimit.value_or(0)};
+  Key key{std::string(text), font.size, pangoWeight(font), width, lineLimit};
   if (const auto found = layouts_.find(key); found != layouts_.end()) return found->second.get();
-  return makeLayout(key, font);
+  return makeLayout(std::move(key), font);
 }
 
-PangoLayout* PangoTextMeasurer::makeLayout(const Key& key, const Font& font) {
+PangoLayout* PangoTextMeasurer::makeLayout(Key key, const Font& font) {
   GObjectPtr<PangoLayout> made(pango_layout_new(context_.get()));
   if (!made) throw RenderError("laying out text: Pango returned no layout");
   const FontDescriptionPtr description = fontDescription(font);
   pango_layout_set_font_description(made.get(), description.get());
-
-  // Payload text is shown verbatim; bytes that are not UTF-8 show as replacement characters
-  // rather than stopping Pango.
-  if (g_utf8_validate(key.text.data(), static_cast<gssize>(key.text.size()), nullptr)) {
-    pango_layout_set_text(made.get(), key.text.data(), static_cast<int>(key.text.size()));
-  } else {
-    gchar* valid = g_utf8_make_valid(key.text.data(), static_cast<gssize>(key.text.size()));
-    pango_layout_set_text(made.get(), valid, -1);
-    g_free(valid);
-  }
+  // Valid UTF-8 without line breaks: split() made it so.
+  pango_layout_set_text(made.get(), key.text.data(), static_cast<int>(key.text.size()));
 
   // Words too long for a line break between characters, with no hyphen added: the platform
   // does not hyphenate unless asked to.
@@ -139,15 +340,15 @@ PangoLayout* PangoTextMeasurer::makeLayout(const Key& key, const Font& font) {
   if (std::isfinite(key.width)) {
     // Rounded down, so a measured text never exceeds the width it was offered.
     pango_layout_set_width(made.get(), std::max(1, static_cast<int>(std::floor(key.width * PANGO_SCALE))));
-  } else if (key.lineLimit > 0) {
+  } else if (key.lineLimit) {
     pango_layout_set_width(made.get(), kUnboundedWidth);
   }
-  if (key.lineLimit > 0) {
+  if (key.lineLimit) {
     pango_layout_set_ellipsize(made.get(), PANGO_ELLIPSIZE_END);
-    pango_layout_set_height(made.get(), -key.lineLimit);
+    pango_layout_set_height(made.get(), -*key.lineLimit);
   }
   PangoLayout* result = made.get();
-  layouts_.emplace(key, std::move(made));
+  layouts_.emplace(std::move(key), std::move(made));
   return result;
 }
 

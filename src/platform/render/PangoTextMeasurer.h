@@ -3,9 +3,13 @@
 #include <pango/pango.h>
 
 #include <compare>
+#include <cstddef>
 #include <map>
 #include <optional>
 #include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
 
 #include "platform/layout/TextMeasurer.h"
 #include "platform/render/PangoHandles.h"
@@ -14,12 +18,21 @@ namespace olvero {
 
 // Measures text with Pango in the system font, and keeps each text as it measured it so that
 // drawing shows exactly the lines that were measured, without shaping the text again. Made for
-// one render: it holds every layout it made until it goes. A text is shaped once on one line;
-// only when that line does not fit the width offered is it laid out again for that width.
+// one render: it holds every layout it made until it goes.
 //
 // Text is wrapped at word boundaries, inside a word only when one word does not fit; a line
-// limit cuts the text at the tail with "…". Glyph positions are not hinted, so a text measures
-// the same at every scale.
+// limit cuts the text at the tail with "…". Line breaks (LF, CR, CR LF, VT, FF, NEL and the
+// Unicode line and paragraph separators) start a new line and are never drawn; the line limit
+// counts the lines of the whole text, and when it ends the text at a line break the last line
+// shown gets the "…". Glyph positions are not hinted, so a text measures the same at every
+// scale.
+//
+// Work is bounded by what is shown, not by the text's length: with a line limit and a finite
+// width, Pango only ever sees the part of a paragraph that the shown lines hold, a little
+// more to see where they end, and it wraps a long paragraph a few lines at a time (Pango
+// shapes the rest of a paragraph again at every break inside a word, so one layout of many
+// lines costs the square of its length). Without a line limit or a width, the whole text is
+// shaped: the caller asked for all of it.
 class PangoTextMeasurer final : public TextMeasurer {
  public:
   PangoTextMeasurer();
@@ -27,10 +40,12 @@ class PangoTextMeasurer final : public TextMeasurer {
   TextMeasurement measure(const std::string& text, const Font& font, double width,
                           std::optional<int> lineLimit) override;
 
-  // The layout `measure` made for these arguments, made now if it never measured them. The
-  // measurer keeps it. Its logical extents start at `layoutOrigin`, which is not (0, 0) when a
-  // right-to-left paragraph is aligned to the right of the wrapping width.
-  PangoLayout* layout(const std::string& text, const Font& font, double width, std::optional<int> lineLimit);
+  // The paragraphs `measure` shows for these arguments, to draw one under the other, made now
+  // if it never measured them. The measurer keeps them. A layout's logical extents start at
+  // `layoutOrigin`, which is not (0, 0) when a right-to-left paragraph is aligned to the right
+  // of the wrapping width.
+  std::vector<PangoLayout*> paragraphs(const std::string& text, const Font& font, double width,
+                                       std::optional<int> lineLimit);
 
  private:
   struct Key {
@@ -38,17 +53,45 @@ class PangoTextMeasurer final : public TextMeasurer {
     double size;
     int weight;
     double width;
-    int lineLimit;  // 0: none
+    std::optional<int> lineLimit;
     auto operator<=>(const Key&) const = default;
   };
 
-  static bool fitsAsItIs(PangoLayout* natural, double width, std::optional<int> lineLimit);
-  PangoLayout* naturalLayout(const std::string& text, const Font& font);
-  PangoLayout* keyedLayout(const std::string& text, const Font& font, double width, std::optional<int> lineLimit);
-  PangoLayout* makeLayout(const Key& key, const Font& font);
+  // A text made valid UTF-8, with where its paragraphs (the runs between line breaks) lie.
+  struct SplitText {
+    std::string text;
+    std::vector<std::pair<std::size_t, std::size_t>> paragraphs;  // [begin, end) in `text`
+    std::size_t lastVisible = 0;  // the last paragraph with more than spaces and tabs in it
+  };
+
+  // One paragraph as shown: the part of it Pango lays out, and with what limit.
+  struct ShownParagraph {
+    std::string text;
+    std::optional<int> lineLimit;
+    bool natural = false;  // on its lines as they are, without a width
+    TextMeasurement measurement;
+  };
+
+  struct ShownText {
+    std::vector<ShownParagraph> paragraphs;
+    TextMeasurement measurement;
+  };
+
+  const ShownText& shown(const std::string& text, const Font& font, double width, std::optional<int> lineLimit);
+  ShownParagraph shownParagraph(std::string_view paragraph, const Font& font, double width,
+                                std::optional<int> lineLimit);
+  ShownParagraph wrappedParagraph(std::string_view paragraph, const Font& font, double width,
+                                  std::optional<int> lineLimit);
+  ShownParagraph narrowestParagraph(std::string_view paragraph, const Font& font, std::optional<int> lineLimit);
+  const SplitText& split(const std::string& text);
+  PangoLayout* naturalLayout(std::string_view text, const Font& font);
+  PangoLayout* keyedLayout(std::string_view text, const Font& font, double width, std::optional<int> lineLimit);
+  PangoLayout* makeLayout(Key key, const Font& font);
 
   GObjectPtr<PangoContext> context_;
   std::map<Key, GObjectPtr<PangoLayout>> layouts_;
+  std::map<Key, ShownText> shown_;
+  std::map<std::string, SplitText, std::less<>> splits_;
 };
 
 // Where a layout's logical extents start, in points.
