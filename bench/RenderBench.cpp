@@ -8,6 +8,7 @@
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <set>
@@ -113,10 +114,27 @@ View remindersTree(const std::string& title, const std::string& time) {
   return RemindersWidget{}.body().content(AnyEntry(entry), kEnvironment);
 }
 
-std::string repeated(const std::string& piece, std::size_t length) {
+// `length` characters of made-up text, the same every run: words of 1 to 12 letters between
+// spaces, or with `spaces` false one unbroken word. Never a repeating pattern, which would let
+// a measurer meet the same piece of text twice.
+std::string madeUpText(std::size_t length, bool spaces) {
   std::string text;
-  while (text.size() < length) text += piece;
-  text.resize(length);
+  std::uint32_t state = 12345;
+  const auto next = [&] {
+    state = state * 1664525U + 1013904223U;
+    return state >> 16;
+  };
+  while (text.size() < length) {
+    const std::uint32_t letters = 1 + next() % 12;
+    for (std::uint32_t i = 0; i < letters && text.size() < length; ++i) text += static_cast<char>('a' + next() % 26);
+    if (spaces && text.size() < length) text += ' ';
+  }
+  return text;
+}
+
+std::string manyLines(std::size_t count) {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) text += "Call Sam " + std::to_string(i) + "\n";
   return text;
 }
 
@@ -129,9 +147,9 @@ void BM_RemindersLayoutAndDraw(benchmark::State& state) {
   const auto kind = static_cast<LongText>(state.range(0));
   std::string title = "Renew the passport before the summer holidays begin";
   std::string time = "Tomorrow at 9:00 AM";
-  if (kind == LongText::wordsTime) time = repeated("Tomorrow at 9:00 AM, ", 100000);
-  if (kind == LongText::wordTime) time = repeated("x", 100000);
-  if (kind == LongText::linesTitle) title = repeated("Call Sam\n", 15000 * 9);
+  if (kind == LongText::wordsTime) time = madeUpText(100000, true);
+  if (kind == LongText::wordTime) time = madeUpText(100000, false);
+  if (kind == LongText::linesTitle) title = manyLines(15000);
   const View tree = remindersTree(title, time);
   for (auto _ : state) {
     CairoSurface surface = drawWidgetImage(tree, kEnvironment, kOptions);

@@ -3,6 +3,7 @@
 #include <pango/pangocairo.h>
 
 #include <algorithm>
+#include <bit>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -26,7 +27,9 @@ constexpr char kEllipsis[] = "\u2026";
 constexpr std::size_t kMargin = 32;
 // Lines wrapped in one piece of a long paragraph: Pango's cost grows with the square of a
 // piece's lines, and every piece costs its first layout.
-constexpr int kLinesAPiece = 4;
+constexpr int kLinesAPiece = 2;
+// Lines beyond which a paragraph clearly longer than them is not wrapped line by line.
+constexpr int kLinesWrappedExactly = 4;
 
 double points(int pangoUnits) { return static_cast<double>(pangoUnits) / PANGO_SCALE; }
 
@@ -154,10 +157,11 @@ std::vector<PangoLayout*> PangoTextMeasurer::paragraphs(const std::string& text,
 
 const PangoTextMeasurer::ShownText& PangoTextMeasurer::shown(const std::string& text, const Font& font, double width,
                                                              std::optional<int> lineLimit) {
-  Key key{text, font.size, pangoWeight(font), width, lineLimit ? std::optional(std::max(1, *lineLimit)) : std::nullopt};
+  const SplitText& parts = split(text);
+  ShownKey key{parts.id, font.size, pangoWeight(font), width,
+               lineLimit ? std::optional(std::max(1, *lineLimit)) : std::nullopt};
   if (const auto found = shown_.find(key); found != shown_.end()) return found->second;
 
-  const SplitText& parts = split(text);
   ShownText result;
   result.measurement.lineCount = 0;
   int left = key.lineLimit.value_or(INT_MAX);
@@ -203,7 +207,33 @@ PangoTextMeasurer::ShownParagraph PangoTextMeasurer::shownParagraph(std::string_
 // out from the start of a line, and only the lines that end clear of the piece's end are kept.
 PangoTextMeasurer::ShownParagraph PangoTextMeasurer::wrappedParagraph(std::string_view paragraph, const Font& font,
                                                                       double width, std::optional<int> lineLimit) {
-  const std::size_t perLine = lineBytes(width, font);
+  // The bytes a line holds, from how wide a line's worth of the paragraph is on one line, with
+  // a quarter more for lines that end early at a space: Pango's breaking inside a word costs
+  // the square of the text it is given, so a piece should be no longer than it needs to be.
+  std::size_t perLine = lineBytes(width, font);
+  const std::string_view sample = prefix(paragraph, perLine);
+  const double sampleWidth = measured(naturalLayout(sample, font)).size.width;
+  if (sampleWidth > width) {
+    perLine = std::min(perLine,
+                       static_cast<std::size_t>(static_cast<double>(sample.size()) * width / sampleWidth * 1.25) + 8);
+  }
+  // Many lines of a paragraph far longer than they hold, as a stack asks of a text to learn
+  // how flexible it is: when a part of it is wider on one line than the lines together, each
+  // taking at most the width and an em for a space it leaves out at its end, the paragraph
+  // fills them all and is cut. The lines are then taken to fill the width, each as high as the
+  // part on one line, rather than wrapped one by one.
+  if (lineLimit && *lineLimit > kLinesWrappedExactly) {
+    // As many bytes as the sample says the lines hold, a tenth more, rounded up to a power of
+    // two so that the text's other widths find the same part already shaped.
+    const double bytesPerPoint = sampleWidth > 0 ? static_cast<double>(sample.size()) / sampleWidth : 1;
+    const double bytes = *lineLimit * (width + font.size) * bytesPerPoint * 1.1 + kMargin;
+    const std::string_view piece = prefix(paragraph, std::bit_ceil(static_cast<std::size_t>(std::min(bytes, 1e9))));
+    const TextMeasurement line = measured(naturalLayout(piece, font));
+    if (piece.size() < paragraph.size() && line.size.width > *lineLimit * (width + font.size)) {
+      return {std::string(piece), *lineLimit, false, {{width, *lineLimit * line.size.height}, *lineLimit, true}};
+    }
+  }
+
   const int wanted = lineLimit.value_or(INT_MAX);
   std::vector<LineExtent> lines;
   std::size_t offset = 0;
@@ -284,6 +314,7 @@ PangoTextMeasurer::ShownParagraph PangoTextMeasurer::narrowestParagraph(std::str
 const PangoTextMeasurer::SplitText& PangoTextMeasurer::split(const std::string& text) {
   if (const auto found = splits_.find(text); found != splits_.end()) return found->second;
   SplitText parts;
+  parts.id = splits_.size();
   // Payload text is shown verbatim; bytes that are not UTF-8 show as replacement characters
   // rather than stopping Pango.
   if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {

@@ -59,6 +59,7 @@ class PangoTextMeasurer final : public TextMeasurer {
 
   // A text made valid UTF-8, with where its paragraphs (the runs between line breaks) lie.
   struct SplitText {
+    std::size_t id = 0;  // in the order texts were first seen
     std::string text;
     std::vector<std::pair<std::size_t, std::size_t>> paragraphs;  // [begin, end) in `text`
     std::size_t lastVisible = 0;  // the last paragraph with more than spaces and tabs in it
@@ -76,6 +77,16 @@ class PangoTextMeasurer final : public TextMeasurer {
     std::vector<ShownParagraph> paragraphs;
     TextMeasurement measurement;
   };
+  // A text shown for some arguments, keyed by the text's id: a long text is not copied into
+  // every key nor compared whole at every look-up.
+  struct ShownKey {
+    std::size_t text;
+    double size;
+    int weight;
+    double width;
+    std::optional<int> lineLimit;
+    auto operator<=>(const ShownKey&) const = default;
+  };
 
   const ShownText& shown(const std::string& text, const Font& font, double width, std::optional<int> lineLimit);
   ShownParagraph shownParagraph(std::string_view paragraph, const Font& font, double width,
@@ -90,7 +101,7 @@ class PangoTextMeasurer final : public TextMeasurer {
 
   GObjectPtr<PangoContext> context_;
   std::map<Key, GObjectPtr<PangoLayout>> layouts_;
-  std::map<Key, ShownText> shown_;
+  std::map<ShownKey, ShownText> shown_;
   std::map<std::string, SplitText, std::less<>> splits_;
 };
 
