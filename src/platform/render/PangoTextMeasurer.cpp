@@ -6,6 +6,7 @@
 #include <bit>
 #include <climits>
 #include <cmath>
+#include <functional>
 #include <limits>
 
 #include "platform/render/CairoHandles.h"
@@ -45,21 +46,6 @@ std::string_view prefix(std::string_view text, std::size_t bytes) {
   if (bytes >= text.size()) return text;
   while (bytes > 0 && (static_cast<unsigned char>(text[bytes]) & 0xC0) == 0x80) --bytes;
   return text.substr(0, bytes);
-}
-
-// The length of the line break at `at`, or zero: LF, CR LF, CR, VT, FF, NEL, and the line and
-// paragraph separators U+2028 and U+2029, the characters after which a line must end.
-std::size_t lineBreakAt(std::string_view text, std::size_t at) {
-  const auto byte = [&](std::size_t i) { return i < text.size() ? static_cast<unsigned char>(text[i]) : 0U; };
-  switch (byte(at)) {
-    case '\n':
-    case '\v':
-    case '\f': return 1;
-    case '\r': return byte(at + 1) == '\n' ? 2 : 1;
-    case 0xC2: return byte(at + 1) == 0x85 ? 2 : 0;
-    case 0xE2: return byte(at + 1) == 0x80 && (byte(at + 2) == 0xA8 || byte(at + 2) == 0xA9) ? 3 : 0;
-    default: return 0;
-  }
 }
 
 TextMeasurement measured(PangoLayout* layout) {
@@ -157,23 +143,23 @@ std::vector<PangoLayout*> PangoTextMeasurer::paragraphs(const std::string& text,
 
 const PangoTextMeasurer::ShownText& PangoTextMeasurer::shown(const std::string& text, const Font& font, double width,
                                                              std::optional<int> lineLimit) {
-  const SplitText& parts = split(text);
-  ShownKey key{parts.id, font.size, pangoWeight(font), width,
+  ReadText& read = this->read(text);
+  ShownKey key{read.id, font.size, pangoWeight(font), width,
                lineLimit ? std::optional(std::max(1, *lineLimit)) : std::nullopt};
   if (const auto found = shown_.find(key); found != shown_.end()) return found->second;
 
   ShownText result;
   result.measurement.lineCount = 0;
   int left = key.lineLimit.value_or(INT_MAX);
-  for (std::size_t i = 0; i < parts.paragraphs.size() && left > 0; ++i) {
-    const auto [begin, end] = parts.paragraphs[i];
-    const std::string_view paragraph = std::string_view(parts.text).substr(begin, end - begin);
+  for (std::size_t i = 0; left > 0; ++i) {
+    const std::optional<std::string_view> paragraph = read.paragraphs.paragraph(i);
+    if (!paragraph) break;
     const std::optional<int> limit = key.lineLimit ? std::optional(left) : std::nullopt;
-    ShownParagraph shownParagraph = this->shownParagraph(paragraph, font, width, limit);
+    ShownParagraph shownParagraph = this->shownParagraph(*paragraph, font, width, limit);
     // The lines run out at a line break with more to read after it: the last line says so.
     if (limit && !shownParagraph.measurement.truncated && shownParagraph.measurement.lineCount >= left &&
-        parts.lastVisible > i) {
-      shownParagraph = this->shownParagraph(std::string(paragraph) + kEllipsis, font, width, limit);
+        read.paragraphs.visibleAfter(i)) {
+      shownParagraph = this->shownParagraph(std::string(*paragraph) + kEllipsis, font, width, limit);
       shownParagraph.measurement.truncated = true;
     }
     const TextMeasurement& part = shownParagraph.measurement;
@@ -311,35 +297,17 @@ PangoTextMeasurer::ShownParagraph PangoTextMeasurer::narrowestParagraph(std::str
           measurement};
 }
 
-const PangoTextMeasurer::SplitText& PangoTextMeasurer::split(const std::string& text) {
-  if (const auto found = splits_.find(text); found != splits_.end()) return found->second;
-  SplitText parts;
-  parts.id = splits_.size();
-  // Payload text is shown verbatim; bytes that are not UTF-8 show as replacement characters
-  // rather than stopping Pango.
-  if (g_utf8_validate(text.data(), static_cast<gssize>(text.size()), nullptr)) {
-    parts.text = text;
-  } else {
-    gchar* valid = g_utf8_make_valid(text.data(), static_cast<gssize>(text.size()));
-    parts.text = valid;
-    g_free(valid);
-  }
-  std::size_t begin = 0;
-  bool visible = false;
-  for (std::size_t at = 0; at <= parts.text.size();) {
-    const std::size_t length = at < parts.text.size() ? lineBreakAt(parts.text, at) : 1;
-    if (length == 0) {
-      if (parts.text[at] != ' ' && parts.text[at] != '\t') visible = true;
-      ++at;
-      continue;
-    }
-    if (visible) parts.lastVisible = parts.paragraphs.size();
-    parts.paragraphs.emplace_back(begin, at);
-    visible = false;
-    at += length;
-    begin = at;
-  }
-  return splits_.emplace(text, std::move(parts)).first->second;
+std::size_t PangoTextMeasurer::TextHash::operator()(std::string_view text) const {
+  constexpr std::size_t kEnds = 64;
+  const std::size_t seed = std::hash<std::size_t>{}(text.size());
+  if (text.size() <= 2 * kEnds) return seed ^ std::hash<std::string_view>{}(text);
+  return seed ^ std::hash<std::string_view>{}(text.substr(0, kEnds)) ^
+         (std::hash<std::string_view>{}(text.substr(text.size() - kEnds)) << 1);
+}
+
+PangoTextMeasurer::ReadText& PangoTextMeasurer::read(const std::string& text) {
+  if (const auto found = texts_.find(text); found != texts_.end()) return found->second;
+  return texts_.emplace(text, ReadText{texts_.size(), TextParagraphs(text)}).first->second;
 }
 
 PangoLayout* PangoTextMeasurer::naturalLayout(std::string_view text, const Font& font) {
@@ -358,7 +326,7 @@ PangoLayout* PangoTextMeasurer::makeLayout(Key key, const Font& font) {
   if (!made) throw RenderError("laying out text: Pango returned no layout");
   const FontDescriptionPtr description = fontDescription(font);
   pango_layout_set_font_description(made.get(), description.get());
-  // Valid UTF-8 without line breaks: split() made it so.
+  // Valid UTF-8 without line breaks: TextParagraphs made it so.
   pango_layout_set_text(made.get(), key.text.data(), static_cast<int>(key.text.size()));
 
   // Words too long for a line break between characters, with no hyphen added: the platform

@@ -8,11 +8,13 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <unordered_map>
 #include <utility>
 #include <vector>
 
 #include "platform/layout/TextMeasurer.h"
 #include "platform/render/PangoHandles.h"
+#include "platform/render/TextParagraphs.h"
 
 namespace olvero {
 
@@ -57,12 +59,15 @@ class PangoTextMeasurer final : public TextMeasurer {
     auto operator<=>(const Key&) const = default;
   };
 
-  // A text made valid UTF-8, with where its paragraphs (the runs between line breaks) lie.
-  struct SplitText {
-    std::size_t id = 0;  // in the order texts were first seen
-    std::string text;
-    std::vector<std::pair<std::size_t, std::size_t>> paragraphs;  // [begin, end) in `text`
-    std::size_t lastVisible = 0;  // the last paragraph with more than spaces and tabs in it
+  // A text as read so far, and its number in the order texts were first measured.
+  struct ReadText {
+    std::size_t id = 0;
+    TextParagraphs paragraphs;
+  };
+  // Texts are looked up by their length and a few bytes at each end before they are compared
+  // whole: a long text is measured many times, each time compared once.
+  struct TextHash {
+    std::size_t operator()(std::string_view text) const;
   };
 
   // One paragraph as shown: the part of it Pango lays out, and with what limit.
@@ -94,7 +99,7 @@ class PangoTextMeasurer final : public TextMeasurer {
   ShownParagraph wrappedParagraph(std::string_view paragraph, const Font& font, double width,
                                   std::optional<int> lineLimit);
   ShownParagraph narrowestParagraph(std::string_view paragraph, const Font& font, std::optional<int> lineLimit);
-  const SplitText& split(const std::string& text);
+  ReadText& read(const std::string& text);
   PangoLayout* naturalLayout(std::string_view text, const Font& font);
   PangoLayout* keyedLayout(std::string_view text, const Font& font, double width, std::optional<int> lineLimit);
   PangoLayout* makeLayout(Key key, const Font& font);
@@ -102,7 +107,7 @@ class PangoTextMeasurer final : public TextMeasurer {
   GObjectPtr<PangoContext> context_;
   std::map<Key, GObjectPtr<PangoLayout>> layouts_;
   std::map<ShownKey, ShownText> shown_;
-  std::map<std::string, SplitText, std::less<>> splits_;
+  std::unordered_map<std::string, ReadText, TextHash> texts_;
 };
 
 // Where a layout's logical extents start, in points.
