@@ -105,21 +105,12 @@ void BM_RenderSvg(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderSvg)->Unit(benchmark::kMicrosecond);
 
-// Eight reminders, every one with `title` and `time`, in the large widget.
-View remindersTree(const std::string& title, const std::string& time) {
-  RemindersEntry entry{.date = {}, .reminders = {}, .total = 8, .isPlaceholder = false};
-  for (int i = 0; i < 8; ++i) {
-    entry.reminders.push_back({.id = std::to_string(i), .title = title, .reminderTime = time});
-  }
-  return RemindersWidget{}.body().content(AnyEntry(entry), kEnvironment);
-}
-
-// `length` characters of made-up text, the same every run: words of 1 to 12 letters between
-// spaces, or with `spaces` false one unbroken word. Never a repeating pattern, which would let
-// a measurer meet the same piece of text twice.
-std::string madeUpText(std::size_t length, bool spaces) {
+// `length` characters of made-up text, different for every `seed`: words of 1 to 12 letters
+// between spaces, or with `spaces` false one unbroken word. Never a repeating pattern, which
+// would let a measurer meet the same piece of text twice.
+std::string madeUpText(std::size_t length, bool spaces, std::uint32_t seed) {
   std::string text;
-  std::uint32_t state = 12345;
+  std::uint32_t state = 12345 + seed;
   const auto next = [&] {
     state = state * 1664525U + 1013904223U;
     return state >> 16;
@@ -132,25 +123,33 @@ std::string madeUpText(std::size_t length, bool spaces) {
   return text;
 }
 
-std::string manyLines(std::size_t count) {
+std::string manyLines(std::size_t count, int seed) {
   std::string text;
-  for (std::size_t i = 0; i < count; ++i) text += "Call Sam " + std::to_string(i) + "\n";
+  for (std::size_t i = 0; i < count; ++i) text += "Call Sam " + std::to_string(seed) + "." + std::to_string(i) + "\n";
   return text;
 }
 
 enum class LongText { none, wordsTime, wordTime, linesTitle };
 
-// The reminders widget with ordinary texts, or with one kind of text far too long to show:
-// a time of 100 000 characters in words, the same as one unbroken word, or a title of 15 000
-// short lines.
+// The large reminders widget with eight reminders, each with texts of its own: ordinary ones,
+// or with one kind of text far too long to show: a time of 100 000 characters in words, the
+// same as one unbroken word, or a title of 15 000 short lines.
+View remindersTree(LongText kind) {
+  RemindersEntry entry{.date = {}, .reminders = {}, .total = 8, .isPlaceholder = false};
+  for (int i = 0; i < 8; ++i) {
+    const auto seed = static_cast<std::uint32_t>(i);
+    std::string title = "Renew the passport before the summer holidays begin " + std::to_string(i);
+    std::string time = "Tomorrow at " + std::to_string(i + 1) + ":00 AM";
+    if (kind == LongText::wordsTime) time = madeUpText(100000, true, seed);
+    if (kind == LongText::wordTime) time = madeUpText(100000, false, seed);
+    if (kind == LongText::linesTitle) title = manyLines(15000, i);
+    entry.reminders.push_back({.id = std::to_string(i), .title = title, .reminderTime = time});
+  }
+  return RemindersWidget{}.body().content(AnyEntry(entry), kEnvironment);
+}
+
 void BM_RemindersLayoutAndDraw(benchmark::State& state) {
-  const auto kind = static_cast<LongText>(state.range(0));
-  std::string title = "Renew the passport before the summer holidays begin";
-  std::string time = "Tomorrow at 9:00 AM";
-  if (kind == LongText::wordsTime) time = madeUpText(100000, true);
-  if (kind == LongText::wordTime) time = madeUpText(100000, false);
-  if (kind == LongText::linesTitle) title = manyLines(15000);
-  const View tree = remindersTree(title, time);
+  const View tree = remindersTree(static_cast<LongText>(state.range(0)));
   for (auto _ : state) {
     CairoSurface surface = drawWidgetImage(tree, kEnvironment, kOptions);
     benchmark::DoNotOptimize(surface.get());
