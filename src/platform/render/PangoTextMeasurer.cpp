@@ -28,7 +28,7 @@ constexpr char kEllipsis[] = "\u2026";
 constexpr std::size_t kMargin = 32;
 // Lines wrapped in one piece of a long paragraph: Pango's cost grows with the square of a
 // piece's lines, and every piece costs its first layout.
-constexpr int kLinesAPiece = 2;
+constexpr int kLinesAPiece = 1;
 // Lines beyond which a paragraph clearly longer than them is not wrapped line by line.
 constexpr int kLinesWrappedExactly = 4;
 
@@ -151,15 +151,21 @@ const PangoTextMeasurer::ShownText& PangoTextMeasurer::shown(const std::string& 
   ShownText result;
   result.measurement.lineCount = 0;
   int left = key.lineLimit.value_or(INT_MAX);
+  // No more of a paragraph is read than its lines could hold eight times over, however narrow
+  // its characters: beyond that it is taken to go on past what is shown.
+  const std::size_t readable = key.lineLimit && std::isfinite(width)
+                                   ? static_cast<std::size_t>(*key.lineLimit + 2) * lineBytes(width, font) * 8 + 4096
+                                   : std::string::npos;
   for (std::size_t i = 0; left > 0; ++i) {
-    const std::optional<std::string_view> paragraph = read.paragraphs.paragraph(i);
+    const std::optional<TextParagraphs::Part> paragraph = read.paragraphs.paragraph(i, readable);
     if (!paragraph) break;
     const std::optional<int> limit = key.lineLimit ? std::optional(left) : std::nullopt;
-    ShownParagraph shownParagraph = this->shownParagraph(*paragraph, font, width, limit);
-    // The lines run out at a line break with more to read after it: the last line says so.
-    if (limit && !shownParagraph.measurement.truncated && shownParagraph.measurement.lineCount >= left &&
-        read.paragraphs.visibleAfter(i)) {
-      shownParagraph = this->shownParagraph(std::string(*paragraph) + kEllipsis, font, width, limit);
+    ShownParagraph shownParagraph = this->shownParagraph(paragraph->text, font, width, limit);
+    // The lines run out where the text read ends, with more to read after it: the last line
+    // says so.
+    if (limit && !shownParagraph.measurement.truncated &&
+        (!paragraph->whole || (shownParagraph.measurement.lineCount >= left && read.paragraphs.visibleAfter(i)))) {
+      shownParagraph = this->shownParagraph(std::string(paragraph->text) + kEllipsis, font, width, limit);
       shownParagraph.measurement.truncated = true;
     }
     const TextMeasurement& part = shownParagraph.measurement;
@@ -169,6 +175,7 @@ const PangoTextMeasurer::ShownText& PangoTextMeasurer::shown(const std::string& 
     result.measurement.truncated = result.measurement.truncated || part.truncated;
     left -= part.lineCount;
     result.paragraphs.push_back(std::move(shownParagraph));
+    if (!paragraph->whole) break;
   }
   return shown_.emplace(std::move(key), std::move(result)).first->second;
 }
@@ -204,19 +211,24 @@ PangoTextMeasurer::ShownParagraph PangoTextMeasurer::wrappedParagraph(std::strin
                        static_cast<std::size_t>(static_cast<double>(sample.size()) * width / sampleWidth * 1.25) + 8);
   }
   // Many lines of a paragraph far longer than they hold, as a stack asks of a text to learn
-  // how flexible it is: when a part of it is wider on one line than the lines together, each
-  // taking at most the width and an em for a space it leaves out at its end, the paragraph
-  // fills them all and is cut. The lines are then taken to fill the width, each as high as the
-  // part on one line, rather than wrapped one by one.
-  if (lineLimit && *lineLimit > kLinesWrappedExactly) {
-    // As many bytes as the sample says the lines hold, a tenth more, rounded up to a power of
-    // two so that the text's other widths find the same part already shaped.
-    const double bytesPerPoint = sampleWidth > 0 ? static_cast<double>(sample.size()) / sampleWidth : 1;
-    const double bytes = *lineLimit * (width + font.size) * bytesPerPoint * 1.1 + kMargin;
-    const std::string_view piece = prefix(paragraph, std::bit_ceil(static_cast<std::size_t>(std::min(bytes, 1e9))));
-    const TextMeasurement line = measured(naturalLayout(piece, font));
-    if (piece.size() < paragraph.size() && line.size.width > *lineLimit * (width + font.size)) {
-      return {std::string(piece), *lineLimit, false, {{width, *lineLimit * line.size.height}, *lineLimit, true}};
+  // how flexible it is. The lines are taken to fill the width, each as high as the sample, and
+  // the paragraph to be cut, without wrapping it line by line, when it clearly fills them: it
+  // is twice as long as the sample says the lines hold (each at most the width and an em for
+  // a space it leaves out at its end), or a part of it that long is wider on one line than
+  // the lines together. Only a paragraph whose sample is far wider per byte than the rest
+  // (mostly zero-width characters after it) would be taken for more lines than it has.
+  if (lineLimit && *lineLimit > kLinesWrappedExactly && sampleWidth > 0) {
+    const double held = *lineLimit * (width + font.size);
+    const double bytes = held * static_cast<double>(sample.size()) / sampleWidth + kMargin;
+    const auto shown = static_cast<std::size_t>(std::min(2 * bytes, 1e9));
+    const TextMeasurement filled{
+        {width, *lineLimit * measured(naturalLayout(sample, font)).size.height}, *lineLimit, true};
+    if (paragraph.size() > shown) return {std::string(prefix(paragraph, shown)), *lineLimit, false, filled};
+    // Rounded up to a power of two, so that the text's other widths find it already shaped.
+    const std::string_view piece =
+        prefix(paragraph, std::bit_ceil(static_cast<std::size_t>(std::min(1.1 * bytes, 1e9))));
+    if (piece.size() < paragraph.size() && measured(naturalLayout(piece, font)).size.width > held) {
+      return {std::string(piece), *lineLimit, false, filled};
     }
   }
 
@@ -227,7 +239,7 @@ PangoTextMeasurer::ShownParagraph PangoTextMeasurer::wrappedParagraph(std::strin
   while (static_cast<int>(lines.size()) < wanted) {
     const std::string_view rest = paragraph.substr(offset);
     const int needed = wanted - static_cast<int>(lines.size());
-    std::size_t bytes = static_cast<std::size_t>(std::min(needed, kLinesAPiece) + 1) * perLine + kMargin;
+    std::size_t bytes = static_cast<std::size_t>(std::min(needed, kLinesAPiece)) * perLine + 2 * kMargin;
     std::vector<LineExtent> found;
     std::size_t kept = 0;
     bool whole = false;

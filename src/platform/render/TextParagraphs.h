@@ -4,32 +4,41 @@
 #include <optional>
 #include <string>
 #include <string_view>
-#include <utility>
 #include <vector>
 
 namespace olvero {
 
 // A text read paragraph by paragraph: the runs between its line breaks (LF, CR, CR LF, VT,
-// FF, NEL, U+2028 and U+2029), in valid UTF-8, bytes that are not UTF-8 replaced. Paragraphs
-// are found as they are asked for, so that a text of many lines costs what is read of it.
+// FF, NEL, U+2028 and U+2029), in valid UTF-8, bytes that are not UTF-8 replaced. The text is
+// read only as far as it is asked for, so that a long text costs what is shown of it.
 class TextParagraphs {
  public:
   explicit TextParagraphs(std::string text);
 
-  // The paragraph at `index`, counting from 0; nothing past the last. A text ending in a line
-  // break ends in an empty paragraph, as an empty text is one.
-  std::optional<std::string_view> paragraph(std::size_t index);
+  // Paragraph `index` (counting from 0), read no further than `bytes` into it, and whether that
+  // is all of it; nothing past the last paragraph. The paragraphs before it are read whole. A
+  // text ending in a line break ends in an empty paragraph, as an empty text is one.
+  struct Part {
+    std::string_view text;
+    bool whole = true;
+  };
+  std::optional<Part> paragraph(std::size_t index, std::size_t bytes);
 
-  // Whether anything but spaces, tabs and line breaks comes after paragraph `index`.
-  bool visibleAfter(std::size_t index);
+  // Whether anything but spaces, tabs and line breaks comes after paragraph `index`, which
+  // must have been read whole.
+  bool visibleAfter(std::size_t index) const;
 
  private:
-  bool findNext();
+  struct Found {
+    std::size_t begin = 0;
+    std::size_t end = 0;  // the paragraph's end once its line break is found, else how far it is read
+    bool ended = false;
+    std::size_t next = 0;  // where the paragraph after it begins, once ended
+  };
+  void readTo(Found& found, std::size_t until);
 
   std::string text_;
-  std::size_t next_ = 0;                                    // where the paragraph after the last found begins
-  bool ended_ = false;                                      // the last paragraph has been found
-  std::vector<std::pair<std::size_t, std::size_t>> found_;  // [begin, end) in `text_`
+  std::vector<Found> found_;
 };
 
 // The length of the line break at `at` in `text`, or zero.
