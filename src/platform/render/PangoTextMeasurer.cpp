@@ -81,6 +81,32 @@ int clusterCount(PangoLayout* layout) {
   return count - 1;  // the iterator ends on the end of the text
 }
 
+// Where a word too long for a line of `width` is broken between characters: after the last
+// character (grapheme cluster) that still fits, and after the first whatever its width.
+struct CharacterBreak {
+  std::size_t at = 0;  // a byte of the word
+  double width = 0;    // of what comes before it
+};
+CharacterBreak characterBreak(PangoLayout* natural, double width) {
+  const std::string_view text = pango_layout_get_text(natural);
+  CharacterBreak found{text.size(), measured(natural).size.width};
+  PangoLayoutIter* iter = pango_layout_get_iter(natural);
+  bool first = true;
+  do {
+    const int index = pango_layout_iter_get_index(iter);
+    if (index >= static_cast<int>(text.size())) break;
+    PangoRectangle logical;
+    pango_layout_iter_get_cluster_extents(iter, nullptr, &logical);
+    if (!first && points(logical.x + logical.width) > width) {
+      found = {static_cast<std::size_t>(index), points(logical.x)};
+      break;
+    }
+    first = false;
+  } while (pango_layout_iter_next_cluster(iter));
+  pango_layout_iter_free(iter);
+  return found;
+}
+
 // What a text measures when offered no width: one character (grapheme cluster) a line, as wide
 // as the widest, a space taking a line of no width; with a line limit of N and
 // more characters than that, N lines, the last cut to the ellipsis. Worked out from the text
@@ -246,12 +272,26 @@ PangoTextMeasurer::ShownParagraph PangoTextMeasurer::wrappedParagraph(std::strin
     while (true) {
       const std::string_view piece = prefix(rest, bytes);
       whole = piece.size() == rest.size();
-      found = lineExtents(keyedLayout(piece, font, width, std::nullopt));
-      if (whole) {
-        kept = found.size();
+      found = lineExtents(keyedLayout(piece, font, width, std::nullopt, Breaks::words));
+      // Pieces are wrapped at words only, as Pango breaks a word between characters at a cost
+      // that grows with the square of what follows. A word longer than a line at the start of
+      // one is broken here instead, after the last character that fits, as Pango would.
+      if (found.front().width > width) {
+        const std::string_view word = piece.substr(0, found.size() > 1 ? found[1].start : piece.size());
+        const CharacterBreak cut = characterBreak(naturalLayout(word, font), width);
+        found = {{0, cut.width, found.front().height}};
+        if (cut.at < word.size() || !whole || word.size() < piece.size()) found.push_back({cut.at, 0, 0});
+        kept = 1;
         break;
       }
-      while (kept + 1 < found.size() && found[kept + 1].start + kMargin <= piece.size()) ++kept;
+      // Lines up to one with a word too long for it, which the next piece starts with.
+      if (whole) {
+        while (kept < found.size() && found[kept].width <= width) ++kept;
+        break;
+      }
+      while (kept + 1 < found.size() && found[kept + 1].start + kMargin <= piece.size() && found[kept].width <= width) {
+        ++kept;
+      }
       if (kept > 0) break;
       bytes *= 2;
     }
@@ -259,7 +299,7 @@ PangoTextMeasurer::ShownParagraph PangoTextMeasurer::wrappedParagraph(std::strin
     for (std::size_t i = 0; i < taken; ++i) lines.push_back({offset + found[i].start, found[i].width, found[i].height});
     if (taken < found.size()) {
       next = offset + found[taken].start;
-    } else if (whole) {
+    } else if (whole && kept == found.size()) {
       next = paragraph.size();
       break;
     }
@@ -327,8 +367,8 @@ PangoLayout* PangoTextMeasurer::naturalLayout(std::string_view text, const Font&
 }
 
 PangoLayout* PangoTextMeasurer::keyedLayout(std::string_view text, const Font& font, double width,
-                                            std::optional<int> lineLimit) {
-  Key key{std::string(text), font.size, pangoWeight(font), width, lineLimit};
+                                            std::optional<int> lineLimit, Breaks breaks) {
+  Key key{std::string(text), font.size, pangoWeight(font), width, lineLimit, breaks};
   if (const auto found = layouts_.find(key); found != layouts_.end()) return found->second.get();
   return makeLayout(std::move(key), font);
 }
@@ -343,7 +383,7 @@ PangoLayout* PangoTextMeasurer::makeLayout(Key key, const Font& font) {
 
   // Words too long for a line break between characters, with no hyphen added: the platform
   // does not hyphenate unless asked to.
-  pango_layout_set_wrap(made.get(), PANGO_WRAP_WORD_CHAR);
+  pango_layout_set_wrap(made.get(), key.breaks == Breaks::words ? PANGO_WRAP_WORD : PANGO_WRAP_WORD_CHAR);
   PangoAttrList* attributes = pango_attr_list_new();
   pango_attr_list_insert(attributes, pango_attr_insert_hyphens_new(FALSE));
   pango_layout_set_attributes(made.get(), attributes);

@@ -50,12 +50,16 @@ class PangoTextMeasurer final : public TextMeasurer {
                                        std::optional<int> lineLimit);
 
  private:
+  // Where Pango may end a line: at words, else between characters; or only at words.
+  enum class Breaks { wordsThenCharacters, words };
+
   struct Key {
     std::string text;
     double size;
     int weight;
     double width;
     std::optional<int> lineLimit;
+    Breaks breaks = Breaks::wordsThenCharacters;
     auto operator<=>(const Key&) const = default;
   };
 
@@ -101,7 +105,8 @@ class PangoTextMeasurer final : public TextMeasurer {
   ShownParagraph narrowestParagraph(std::string_view paragraph, const Font& font, std::optional<int> lineLimit);
   ReadText& read(const std::string& text);
   PangoLayout* naturalLayout(std::string_view text, const Font& font);
-  PangoLayout* keyedLayout(std::string_view text, const Font& font, double width, std::optional<int> lineLimit);
+  PangoLayout* keyedLayout(std::string_view text, const Font& font, double width, std::optional<int> lineLimit,
+                           Breaks breaks = Breaks::wordsThenCharacters);
   PangoLayout* makeLayout(Key key, const Font& font);
 
   GObjectPtr<PangoContext> context_;
