@@ -204,9 +204,9 @@ int main(int argc, char** argv) {
   olvero::printGoal(reporter, "layout + drawing", "BM_LayoutAndDraw", "BM_Floor_Draw", 1.5);
   olvero::printGoal(reporter, "PNG encoding", "BM_EncodePng", "BM_Floor_EncodePng", 1.2);
   const char* normal = "BM_RemindersLayoutAndDraw/0";
-  olvero::printGoal(reporter, "100 000-character times", "BM_RemindersLayoutAndDraw/1", normal, 3, "short texts");
-  olvero::printGoal(reporter, "100 000-character words", "BM_RemindersLayoutAndDraw/2", normal, 3, "short texts");
-  olvero::printGoal(reporter, "15 000-line titles", "BM_RemindersLayoutAndDraw/3", normal, 3, "short texts");
+  olvero::printGoal(reporter, "100 000-character times", "BM_RemindersLayoutAndDraw/1", normal, 4, "short texts");
+  olvero::printGoal(reporter, "100 000-character words", "BM_RemindersLayoutAndDraw/2", normal, 4, "short texts");
+  olvero::printGoal(reporter, "15 000-line titles", "BM_RemindersLayoutAndDraw/3", normal, 4, "short texts");
   benchmark::Shutdown();
   return 0;
 }

@@ -88,8 +88,8 @@ for arg, what in ((1, "a 100 000-character time in words"), (2, "a 100 000-chara
                   (3, "a 15 000-line title")):
     long_text = render[f"BM_RemindersLayoutAndDraw/{arg}_median"]["real_time"]
     ratio = long_text / normal
-    goal(f"layout + drawing, large widget, every row with {what}, vs short texts (<= 5x)",
-         f"{ratio:.2f}x ({long_text / 1e3:.1f} ms against {normal / 1e3:.1f} ms)", ratio <= 5)
+    goal(f"layout + drawing, large widget, every row with {what}, vs short texts (<= 4x)",
+         f"{ratio:.2f}x ({long_text / 1e3:.1f} ms against {normal / 1e3:.1f} ms)", ratio <= 4)
 
 with tempfile.TemporaryDirectory() as folder:
     render_command = [tool, "render", "--kind", "SuggestionsWidget", "--family", "large", "--scheme", "light",

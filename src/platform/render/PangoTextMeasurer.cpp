@@ -29,6 +29,8 @@ constexpr std::size_t kMargin = 32;
 // Lines wrapped in one piece of a long paragraph: Pango's cost grows with the square of a
 // piece's lines, and every piece costs its first layout.
 constexpr int kLinesAPiece = 1;
+// Bytes of a long paragraph shaped on one line to learn how many bytes a line holds.
+constexpr std::size_t kSampleBytes = 128;
 // Lines beyond which a paragraph clearly longer than them is not wrapped line by line.
 constexpr int kLinesWrappedExactly = 4;
 
@@ -226,13 +228,14 @@ PangoTextMeasurer::ShownParagraph PangoTextMeasurer::shownParagraph(std::string_
 // out from the start of a line, and only the lines that end clear of the piece's end are kept.
 PangoTextMeasurer::ShownParagraph PangoTextMeasurer::wrappedParagraph(std::string_view paragraph, const Font& font,
                                                                       double width, std::optional<int> lineLimit) {
-  // The bytes a line holds, from how wide a line's worth of the paragraph is on one line, with
-  // a quarter more for lines that end early at a space: Pango's breaking inside a word costs
-  // the square of the text it is given, so a piece should be no longer than it needs to be.
+  // The bytes a line holds, from how wide a sample of the paragraph is on one line, with a
+  // quarter more for lines that end early at a space: a piece should be no longer than it
+  // needs to be, as Pango's cost grows faster than its length.
   std::size_t perLine = lineBytes(width, font);
-  const std::string_view sample = prefix(paragraph, perLine);
+  // The same sample at every width, shaped once.
+  const std::string_view sample = prefix(paragraph, kSampleBytes);
   const double sampleWidth = measured(naturalLayout(sample, font)).size.width;
-  if (sampleWidth > width) {
+  if (sampleWidth > 0) {
     perLine = std::min(perLine,
                        static_cast<std::size_t>(static_cast<double>(sample.size()) * width / sampleWidth * 1.25) + 8);
   }
