@@ -30,11 +30,14 @@ namespace olvero {
 // scale.
 //
 // Work is bounded by what is shown, not by the text's length: with a line limit and a finite
-// width, Pango only ever sees the part of a paragraph that the shown lines hold, a little
-// more to see where they end, and it wraps a long paragraph a few lines at a time (Pango
-// shapes the rest of a paragraph again at every break inside a word, so one layout of many
-// lines costs the square of its length). Without a line limit or a width, the whole text is
-// shaped: the caller asked for all of it.
+// width, the text is read only as far as the lines shown could hold, and Pango only ever sees
+// the part of a paragraph those lines hold and a little more to see where they end. A long
+// paragraph is wrapped a line at a time at words, and a word longer than a line is broken
+// between characters here: one Pango layout of many lines, or Pango breaking a word, costs the
+// square of the text it is given. Asked for more than a few lines of a paragraph that clearly
+// fills them (as stacks ask, to learn how flexible a text is), the lines are taken to fill the
+// width rather than wrapped. Without a line limit or a width, the whole text is shaped: the
+// caller asked for all of it.
 class PangoTextMeasurer final : public TextMeasurer {
  public:
   PangoTextMeasurer();
