@@ -282,6 +282,11 @@ PangoTextMeasurer::ShownParagraph PangoTextMeasurer::wrappedParagraph(std::strin
       if (found.front().width > width) {
         const std::string_view word = piece.substr(0, found.size() > 1 ? found[1].start : piece.size());
         const CharacterBreak cut = characterBreak(naturalLayout(word, font), width);
+        // The piece ended before the word outgrew the line: a longer piece.
+        if (cut.at >= word.size() && word.size() == piece.size() && !whole) {
+          bytes *= 2;
+          continue;
+        }
         found = {{0, cut.width, found.front().height}};
         if (cut.at < word.size() || !whole || word.size() < piece.size()) found.push_back({cut.at, 0, 0});
         kept = 1;
