@@ -50,6 +50,10 @@ TEST(TextParagraphs, ReadsNoFurtherThanAsked) {
   EXPECT_EQ(paragraphs.paragraph(1, 10)->text, "next");
   EXPECT_TRUE(paragraphs.paragraph(0, 10)->whole) << "read whole to reach the next";
   EXPECT_FALSE(paragraphs.paragraph(2, 10));
+  // Nor once the paragraph has been read further, or made valid.
+  TextParagraphs replaced(std::string(100, '\xff'));
+  ASSERT_TRUE(replaced.paragraph(0, 300));
+  EXPECT_EQ(replaced.paragraph(0, 10)->text.size(), 9U);
 }
 
 TEST(TextParagraphs, VisibleTextAfterAParagraph) {

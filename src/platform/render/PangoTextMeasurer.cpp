@@ -179,10 +179,11 @@ const PangoTextMeasurer::ShownText& PangoTextMeasurer::shown(const std::string& 
   ShownText result;
   result.measurement.lineCount = 0;
   int left = key.lineLimit.value_or(INT_MAX);
-  // No more of a paragraph is read than its lines could hold eight times over, however narrow
-  // its characters: beyond that it is taken to go on past what is shown.
+  // No more of a paragraph is read than twice what its lines could hold of any visible
+  // characters: what lies beyond is taken to go on past what is shown. Only zero-width
+  // characters fit more, and nothing of them is seen.
   const std::size_t readable = key.lineLimit && std::isfinite(width)
-                                   ? static_cast<std::size_t>(*key.lineLimit + 2) * lineBytes(width, font) * 8 + 4096
+                                   ? static_cast<std::size_t>(*key.lineLimit + 2) * lineBytes(width, font) * 2 + 256
                                    : std::string::npos;
   for (std::size_t i = 0; left > 0; ++i) {
     const std::optional<TextParagraphs::Part> paragraph = read.paragraphs.paragraph(i, readable);

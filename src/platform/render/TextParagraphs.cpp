@@ -30,7 +30,9 @@ std::optional<TextParagraphs::Part> TextParagraphs::paragraph(std::size_t index,
   }
   Found& found = found_[index];
   readTo(found, found.begin + std::min(bytes, text_.size() - found.begin));
-  const std::size_t end = found.ended ? found.end : std::min(found.end, found.begin + bytes);
+  std::size_t end = found.ended ? found.end : std::min(found.end, found.begin + bytes);
+  // Whole characters only.
+  while (end > found.begin && end < text_.size() && (static_cast<unsigned char>(text_[end]) & 0xC0) == 0x80) --end;
   return Part{std::string_view(text_).substr(found.begin, end - found.begin), found.ended};
 }
 
