@@ -21,6 +21,7 @@ void print(const nlohmann::ordered_json& document) { std::cout << document.dump(
 
 void addRequestOptions(CLI::App& command, RequestOptions& options, const std::vector<WidgetConfiguration>& widgets) {
   std::vector<std::string> kinds;
+  kinds.reserve(widgets.size());
   for (const WidgetConfiguration& widget : widgets) kinds.push_back(widget.kind);
   command.add_option("--kind", options.kind, "The widget's kind")->required()->check(CLI::IsMember(kinds));
   command

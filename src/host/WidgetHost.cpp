@@ -17,7 +17,7 @@ constexpr int kUsageError = 2;
 
 }  // namespace
 
-int runWidgetHost(std::vector<WidgetConfiguration> widgets, int argc, char** argv) {
+int runWidgetHost(const std::vector<WidgetConfiguration>& widgets, int argc, char** argv) {
   CLI::App app{"Serves the extension's widgets: answers timeline requests and reads and writes the shared store.",
                "olvero-widgets"};
   app.require_subcommand(1);
