@@ -206,7 +206,7 @@ const PangoTextMeasurer::ShownText& PangoTextMeasurer::shown(const std::string& 
     result.paragraphs.push_back(std::move(shownParagraph));
     if (!paragraph->whole) break;
   }
-  return shown_.emplace(std::move(key), std::move(result)).first->second;
+  return shown_.emplace(key, std::move(result)).first->second;
 }
 
 PangoTextMeasurer::ShownParagraph PangoTextMeasurer::shownParagraph(std::string_view paragraph, const Font& font,

@@ -83,6 +83,7 @@ TEST(PangoTextMeasurer, OfferedNoWidthMeasuresAsPangoWrapsEveryCharacter) {
 
 std::vector<std::string> textsOf(const std::vector<PangoLayout*>& paragraphs) {
   std::vector<std::string> texts;
+  texts.reserve(paragraphs.size());
   for (PangoLayout* paragraph : paragraphs) texts.emplace_back(pango_layout_get_text(paragraph));
   return texts;
 }
