@@ -221,9 +221,11 @@ class Engine {
     std::optional<int> lineLimit;
   };
 
-  // An infinite offer to a text stands for the layout's reach: no more of a text than that can
-  // ever be seen, and a text is then measured for what can be seen, however long it is. Only
-  // how flexible a text looks changes, and only for texts longer than the whole layout.
+  // An infinite height offered to a text stands for the layout's reach: no more lines than
+  // that can ever be seen, and a text is then measured for the lines that can be seen, however
+  // long it is. Only how flexible a text looks changes, and only for texts taller than the
+  // whole layout. An infinite width stays infinite: a text then takes one line a paragraph,
+  // which the measurer keeps to a bounded length itself.
   double seen(double length) const { return std::isinf(length) ? reach_ : length; }
 
   // A text within the offered width, in as many lines as its limit allows and the offered
@@ -232,7 +234,7 @@ class Engine {
   FittedText fitText(const TextRule& rule, ProposedSize proposal) {
     // An empty text takes no room at all, as on the platform.
     if (rule.text.empty()) return {{{0, 0}, 0}, rule.lineLimit};
-    const double width = seen(proposal.width);
+    const double width = proposal.width;
     const TextMeasurement firstLine = measurer_.measure(rule.text, rule.font, width, 1);
     int lines = rule.lineLimit.value_or(std::numeric_limits<int>::max());
     if (firstLine.size.height > 0) {
@@ -324,7 +326,7 @@ class Engine {
   LayoutNode placed(const TextRule& rule, Element&, ProposedSize proposal, const Rect& frame) {
     const FittedText fitted = fitText(rule, proposal);
     std::optional<double> wrapWidth;
-    if (std::isfinite(seen(proposal.width))) wrapWidth = seen(proposal.width);
+    if (std::isfinite(proposal.width)) wrapWidth = proposal.width;
     return {item::Text{rule.text, rule.font, rule.color, fitted.lineLimit, wrapWidth}, frame, {}};
   }
   LayoutNode placed(const SymbolRule& rule, Element&, ProposedSize, const Rect& frame) {

@@ -29,6 +29,9 @@ constexpr std::size_t kMargin = 32;
 // Lines wrapped in one piece of a long paragraph: Pango's cost grows with the square of a
 // piece's lines, and every piece costs its first layout.
 constexpr int kLinesAPiece = 1;
+// Bytes of a paragraph read at most for a line without a width, with a line limit: more than
+// a thousand points of text, wider than any canvas.
+constexpr std::size_t kUnwrappedBytes = 512;
 // Bytes of a long paragraph shaped on one line to learn how many bytes a line holds.
 constexpr std::size_t kSampleBytes = 128;
 // Lines beyond which a paragraph clearly longer than them is not wrapped line by line.
@@ -181,10 +184,13 @@ const PangoTextMeasurer::ShownText& PangoTextMeasurer::shown(const std::string& 
   int left = key.lineLimit.value_or(INT_MAX);
   // No more of a paragraph is read than twice what its lines could hold of any visible
   // characters: what lies beyond is taken to go on past what is shown. Only zero-width
-  // characters fit more, and nothing of them is seen.
-  const std::size_t readable = key.lineLimit && std::isfinite(width)
-                                   ? static_cast<std::size_t>(*key.lineLimit + 2) * lineBytes(width, font) * 2 + 256
-                                   : std::string::npos;
+  // characters fit more, and nothing of them is seen. Without a width, a line holds what is
+  // read of its paragraph, some thousands of points, far wider than any canvas.
+  std::size_t readable = std::string::npos;
+  if (key.lineLimit) {
+    readable = std::isfinite(width) ? static_cast<std::size_t>(*key.lineLimit + 2) * lineBytes(width, font) * 2 + 256
+                                    : kUnwrappedBytes;
+  }
   for (std::size_t i = 0; left > 0; ++i) {
     const std::optional<TextParagraphs::Part> paragraph = read.paragraphs.paragraph(i, readable);
     if (!paragraph) break;

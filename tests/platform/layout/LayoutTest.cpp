@@ -163,9 +163,9 @@ VStack (0, 2.5) 50×25
 )");
 }
 
-// Every question the layout asks of the measurer has a width and a number of lines that can
-// be seen, however long the text and however the stacks probe it, so that a measurer can
-// bound its work by what is shown.
+// Every question the layout asks of the measurer has a number of lines that can be seen,
+// however long the text and however the stacks probe it, so that a measurer can bound its
+// work by what is shown.
 TEST(Layout, TextsAreMeasuredForWhatCanBeSeen) {
   class Recording final : public TextMeasurer {
    public:
@@ -189,8 +189,7 @@ TEST(Layout, TextsAreMeasuredForWhatCanBeSeen) {
   const LayoutNode root = layout(column, {{0, 0}, {340, 358}}, environment, measurer);
   ASSERT_FALSE(measurer.asked.empty());
   for (const auto& [width, lineLimit] : measurer.asked) {
-    EXPECT_LE(width, 358);
-    ASSERT_TRUE(lineLimit.has_value());
+    ASSERT_TRUE(lineLimit.has_value()) << width;
     // 358 points hold 26 lines of 13.75 points, the shortest here.
     EXPECT_LE(*lineLimit, 26);
   }
