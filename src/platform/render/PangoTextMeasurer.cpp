@@ -29,9 +29,9 @@ constexpr std::size_t kMargin = 32;
 // Lines wrapped in one piece of a long paragraph: Pango's cost grows with the square of a
 // piece's lines, and every piece costs its first layout.
 constexpr int kLinesAPiece = 1;
-// Bytes of a paragraph read at most for a line without a width, with a line limit: more than
-// a thousand points of text, wider than any canvas.
-constexpr std::size_t kUnwrappedBytes = 512;
+// Bytes of a paragraph read at most for a line without a width, with a line limit: in any
+// script and at any size the widgets use, some hundreds of points wider than any canvas.
+constexpr std::size_t kUnwrappedBytes = 256;
 // Bytes of a long paragraph shaped on one line to learn how many bytes a line holds.
 constexpr std::size_t kSampleBytes = 128;
 // Lines beyond which a paragraph clearly longer than them is not wrapped line by line.
@@ -200,7 +200,15 @@ const PangoTextMeasurer::ShownText& PangoTextMeasurer::shown(const std::string& 
     // says so.
     if (limit && !shownParagraph.measurement.truncated &&
         (!paragraph->whole || (shownParagraph.measurement.lineCount >= left && read.paragraphs.visibleAfter(i)))) {
-      shownParagraph = this->shownParagraph(std::string(paragraph->text) + kEllipsis, font, width, limit);
+      std::string cut = std::string(paragraph->text) + kEllipsis;
+      if (std::isfinite(width)) {
+        shownParagraph = this->shownParagraph(cut, font, width, limit);
+      } else {
+        // One line without a width, as stacks ask to learn how flexible a text is: the
+        // ellipsis adds its own width, and the line is shaped with it only if it is drawn.
+        shownParagraph.text = std::move(cut);
+        shownParagraph.measurement.size.width += measured(naturalLayout(kEllipsis, font)).size.width;
+      }
       shownParagraph.measurement.truncated = true;
     }
     const TextMeasurement& part = shownParagraph.measurement;
