@@ -114,7 +114,7 @@ class Painter {
     const std::vector<PangoLayout*> paragraphs = measurer_.paragraphs(
         text.text, text.font, text.wrapWidth.value_or(std::numeric_limits<double>::infinity()), text.lineLimit);
     // The paragraphs one under the other, lined up as Pango lines up the lines of one layout:
-    // the leftmost line at the frame's left edge.
+    // the leftmost line at the frame's left edge, or, set flush right, every line at its right.
     double left = std::numeric_limits<double>::infinity();
     for (PangoLayout* paragraph : paragraphs) left = std::min(left, layoutOrigin(paragraph).x);
     setColor(text.color);
@@ -122,7 +122,10 @@ class Painter {
     for (PangoLayout* paragraph : paragraphs) {
       PangoRectangle logical;
       pango_layout_get_extents(paragraph, nullptr, &logical);
-      cairo_move_to(cr_, node.frame.minX() - left, top - static_cast<double>(logical.y) / PANGO_SCALE);
+      const double right = static_cast<double>(logical.x + logical.width) / PANGO_SCALE;
+      const double x = pango_layout_get_alignment(paragraph) == PANGO_ALIGN_RIGHT ? node.frame.maxX() - right
+                                                                                  : node.frame.minX() - left;
+      cairo_move_to(cr_, x, top - static_cast<double>(logical.y) / PANGO_SCALE);
       pango_cairo_show_layout(cr_, paragraph);
       top += static_cast<double>(logical.height) / PANGO_SCALE;
     }

@@ -15,6 +15,7 @@
 #include "platform/layout/TextMeasurer.h"
 #include "platform/render/PangoHandles.h"
 #include "platform/render/TextParagraphs.h"
+#include "platform/views/LayoutDirection.h"
 
 namespace olvero {
 
@@ -38,9 +39,15 @@ namespace olvero {
 // fills them (as stacks ask, to learn how flexible a text is), the lines are taken to fill the
 // width rather than wrapped. Without a line limit or a width, the whole text is shaped: the
 // caller asked for all of it.
+//
+// In a right-to-left layout every text is set flush right. Its paragraph runs in the direction
+// of its first letter (Unicode's rule for a paragraph's direction), and right to left when it
+// has none, so a translated text reads right to left, "…" ending it on the left, while a
+// payload text in a left-to-right script keeps its own order. In a left-to-right layout Pango's
+// defaults stand: each paragraph takes its own direction and starts at its own edge.
 class PangoTextMeasurer final : public TextMeasurer {
  public:
-  PangoTextMeasurer();
+  explicit PangoTextMeasurer(LayoutDirection direction = LayoutDirection::leftToRight);
 
   TextMeasurement measure(const std::string& text, const Font& font, double width,
                           std::optional<int> lineLimit) override;
@@ -112,7 +119,9 @@ class PangoTextMeasurer final : public TextMeasurer {
                            Breaks breaks = Breaks::wordsThenCharacters);
   PangoLayout* makeLayout(Key key, const Font& font);
 
+  LayoutDirection direction_;
   GObjectPtr<PangoContext> context_;
+  GObjectPtr<PangoContext> rightToLeftContext_;  // for right-to-left paragraphs in a right-to-left layout
   std::map<Key, GObjectPtr<PangoLayout>> layouts_;
   std::map<ShownKey, ShownText> shown_;
   std::unordered_map<std::string, ReadText, TextHash> texts_;
