@@ -200,21 +200,25 @@ TEST(PangoTextMeasurer, LongTextsAreShapedAsFarAsTheyAreShown) {
 TEST(PangoTextMeasurer, WrappedPieceByPieceAsPangoWrapsTheWhole) {
   std::string mixed;
   for (int i = 0; i < 12; ++i) mixed += kLong + " Καλημέρα " + std::string(static_cast<std::size_t>(i) * 9, 'm') + " ";
-  PangoTextMeasurer measurer;
-  for (const double width : {60.0, 130.0, 280.0}) {
-    for (const Font& font : {Font::system(11), Font::system(14, Font::Weight::semibold)}) {
-      const TextMeasurement measured = measurer.measure(mixed, font, width, std::nullopt);
-      const Extents drawn = extentsOf(measurer.paragraphs(mixed, font, width, std::nullopt));
-      EXPECT_EQ(measured.lineCount, drawn.lines) << width;
-      EXPECT_NEAR(measured.size.width, drawn.width, 0.01) << width;
-      EXPECT_NEAR(measured.size.height, drawn.height, 0.01) << width;
-      for (int limit = 1; limit <= 4; ++limit) {
-        const TextMeasurement cut = measurer.measure(mixed, font, width, limit);
-        const Extents cutDrawn = extentsOf(measurer.paragraphs(mixed, font, width, limit));
-        EXPECT_EQ(cut.lineCount, limit) << width << ", limit " << limit;
-        EXPECT_EQ(cutDrawn.lines, limit) << width << ", limit " << limit;
-        EXPECT_NEAR(cut.size.width, cutDrawn.width, 0.01) << width << ", limit " << limit;
-        EXPECT_NEAR(cut.size.height, cutDrawn.height, 0.01) << width << ", limit " << limit;
+  // A word longer than a line in a right-to-left script is broken in the order it is read.
+  for (int i = 0; i < 30; ++i) mixed += "שלום";
+  for (const LayoutDirection direction : {LayoutDirection::leftToRight, LayoutDirection::rightToLeft}) {
+    PangoTextMeasurer measurer(direction);
+    for (const double width : {60.0, 130.0, 280.0}) {
+      for (const Font& font : {Font::system(11), Font::system(14, Font::Weight::semibold)}) {
+        const TextMeasurement measured = measurer.measure(mixed, font, width, std::nullopt);
+        const Extents drawn = extentsOf(measurer.paragraphs(mixed, font, width, std::nullopt));
+        EXPECT_EQ(measured.lineCount, drawn.lines) << width;
+        EXPECT_NEAR(measured.size.width, drawn.width, 0.01) << width;
+        EXPECT_NEAR(measured.size.height, drawn.height, 0.01) << width;
+        for (int limit = 1; limit <= 4; ++limit) {
+          const TextMeasurement cut = measurer.measure(mixed, font, width, limit);
+          const Extents cutDrawn = extentsOf(measurer.paragraphs(mixed, font, width, limit));
+          EXPECT_EQ(cut.lineCount, limit) << width << ", limit " << limit;
+          EXPECT_EQ(cutDrawn.lines, limit) << width << ", limit " << limit;
+          EXPECT_NEAR(cut.size.width, cutDrawn.width, 0.01) << width << ", limit " << limit;
+          EXPECT_NEAR(cut.size.height, cutDrawn.height, 0.01) << width << ", limit " << limit;
+        }
       }
     }
   }
