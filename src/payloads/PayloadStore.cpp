@@ -11,7 +11,8 @@ namespace olvero {
 namespace {
 
 // Open, read the blob with room for the parser to read it in place, decode, and drop the
-// reason of any failure: the extension reports nothing.
+// reason of any failure: the extension reports nothing. A blob too large to decode is measured
+// and never read.
 template <class Decode>
 auto loadPayload(const DefaultsLocation& location, std::string_view key, Decode decode)
     -> std::optional<typename std::invoke_result_t<Decode&, JsonInput>::value_type> {
@@ -19,7 +20,7 @@ auto loadPayload(const DefaultsLocation& location, std::string_view key, Decode 
   if (!defaults) {
     return std::nullopt;
   }
-  const std::optional<Data> bytes = defaults->dataForKey(key, kJsonReadSlack);
+  const std::optional<Data> bytes = defaults->dataForKey(key, kJsonReadSlack, kMaxJsonInputBytes);
   if (!bytes) {
     return std::nullopt;
   }

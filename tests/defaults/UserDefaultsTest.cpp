@@ -206,7 +206,7 @@ TEST_F(UserDefaultsTest, WriterErrorsNameTheFileAndTheCause) {
       {"notADatabase", DefaultsLocation::atFile(root / "junk.sqlite"), std::string(kSuite),
        "store " + (root / "junk.sqlite").string() + " is not a database"},
       {"fileIsAFolder", DefaultsLocation::atFile(root), std::string(kSuite),
-       "cannot open store " + root.string() + ": unable to open database file"},
+       "cannot open store " + root.string() + ": it is a directory"},
       {"fileInTheWayOfAFolder",
        {std::nullopt, root / "plain"},
        std::string(kSuite),
@@ -246,7 +246,8 @@ TEST_F(UserDefaultsTest, AWriteRejectedByALockLeavesTheValueAsItWas) {
     store.setData("doc", "new");
     ADD_FAILURE() << "no error";
   } catch (const DefaultsWriter::Error& error) {
-    EXPECT_EQ(std::string(error.what()), "cannot write store " + databaseFile().string() + ": database is locked");
+    EXPECT_EQ(std::string(error.what()), "cannot write store " + databaseFile().string() +
+                                             ": another process holds it locked (database is locked)");
   }
   other.execute("ROLLBACK");
   EXPECT_EQ(readData("doc"), "old");

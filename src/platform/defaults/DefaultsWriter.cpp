@@ -1,5 +1,7 @@
+#include <fcntl.h>
 #include <sqlite3.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 #include <cerrno>
 #include <string>
@@ -20,6 +22,10 @@ std::string causeOf(sqlite3* db, int status) { return db != nullptr ? sqlite3_er
 
 Error storeError(std::string_view doing, const std::filesystem::path& file, sqlite3* db, int status) {
   if ((status & 0xff) == SQLITE_NOTADB) return Error("store " + file.string() + " is not a database");
+  if ((status & 0xff) == SQLITE_BUSY || (status & 0xff) == SQLITE_LOCKED) {
+    return Error("cannot " + std::string(doing) + " store " + file.string() + ": another process holds it locked (" +
+                 causeOf(db, status) + ")");
+  }
   return Error("cannot " + std::string(doing) + " store " + file.string() + ": " + causeOf(db, status));
 }
 
@@ -58,6 +64,78 @@ std::string runForText(sqlite3* db, const std::filesystem::path& file, std::stri
   return text != nullptr ? reinterpret_cast<const char*>(text) : "";
 }
 
+// A store file this writer made: removed again, with its journal files, unless it was set up
+// whole. A name already taken (even by an empty file) is not claimed and is left alone.
+class NewStore {
+ public:
+  explicit NewStore(const std::filesystem::path& file) : file_(file) {
+    // The permissions SQLite gives the files it makes.
+    const int made = ::open(file.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
+    if (made < 0) {
+      if (errno != EEXIST) {
+        throw Error("cannot open store " + file.string() + ": " + std::generic_category().message(errno));
+      }
+      return;
+    }
+    ::close(made);
+    claimed_ = true;
+  }
+  NewStore(const NewStore&) = delete;
+  NewStore& operator=(const NewStore&) = delete;
+  ~NewStore() {
+    if (!claimed_ || kept_) return;
+    for (const char* suffix : {"", "-wal", "-shm", "-journal"}) ::unlink((file_.string() + suffix).c_str());
+  }
+
+  bool claimed() const { return claimed_; }
+  void keep() { kept_ = true; }
+
+ private:
+  std::filesystem::path file_;
+  bool claimed_ = false;
+  bool kept_ = false;
+};
+
+// Throws unless the existing `file` is a store: marked as one, or made before the mark with
+// exactly the one values table. Looks through a read-only connection, so that a file that is
+// not a store is left exactly as it was.
+void requireStore(const std::filesystem::path& file) {
+  if (isFolder(file)) throw Error("cannot open store " + file.string() + ": it is a directory");
+  sqlite3* connection = nullptr;
+  const int status = sqlite3_open_v2(sqliteFileName(file).c_str(), &connection, SQLITE_OPEN_READONLY, nullptr);
+  DatabaseHandle db(connection);
+  if (status != SQLITE_OK) throw storeError("open", file, db.get(), status);
+  if (const int timeoutStatus = sqlite3_busy_timeout(db.get(), static_cast<int>(kStoreBusyTimeout.count()));
+      timeoutStatus != SQLITE_OK) {
+    throw storeError("open", file, db.get(), timeoutStatus);
+  }
+  const std::string id = runForText(db.get(), file, "PRAGMA application_id");
+  const std::string version = runForText(db.get(), file, "PRAGMA user_version");
+  const auto notAStore = [&](const std::string& why) {
+    return Error("store " + file.string() + " is not a store of this tool (" + why +
+                 "): another program's database is left as it is");
+  };
+  if (id == std::to_string(kStoreApplicationId)) {
+    if (std::stoll(version) > kStoreSchemaVersion) {
+      throw Error("store " + file.string() + " was made by a newer version of this tool (schema " + version + ")");
+    }
+    return;
+  }
+  if (id != "0") throw notAStore("its application id is " + id);
+  // Before the mark, a store held the values table and the index of its key, and nothing else.
+  const std::string schema = runForText(db.get(), file,
+                                        "SELECT group_concat(type || ' ' || name || ' ' || ifnull(sql, ''), '; ') FROM "
+                                        "(SELECT type, name, sql FROM sqlite_schema ORDER BY name)");
+  const std::string expected =
+      "table user_defaults " + std::string(kCreateValuesTable) + "; index sqlite_autoindex_user_defaults_1 ";
+  const std::string expectedInOrder =
+      "index sqlite_autoindex_user_defaults_1 ; table user_defaults " + std::string(kCreateValuesTable);
+  if (schema != expected && schema != expectedInOrder) {
+    throw notAStore(schema.empty() ? "it holds no values table" : "it holds other tables");
+  }
+  if (version != "0") throw notAStore("its user version is " + version);
+}
+
 void replaceValue(sqlite3* db, const std::filesystem::path& file, std::string_view key, std::string_view bytes,
                   bool asBlob) {
   // One statement in autocommit mode is one transaction: readers see the old value or the new
@@ -83,9 +161,13 @@ DefaultsWriter DefaultsWriter::open(std::string_view suite, const DefaultsLocati
   }
   createFoldersFor(*file);
 
+  // Claiming the name first tells a store made now, which is ours to set up (and to remove
+  // again if that fails), from a file that was there, which must prove to be a store.
+  NewStore made(*file);
+  if (!made.claimed()) requireStore(*file);
+
   sqlite3* connection = nullptr;
-  const int status =
-      sqlite3_open_v2(sqliteFileName(*file).c_str(), &connection, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+  const int status = sqlite3_open_v2(sqliteFileName(*file).c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr);
   DatabaseHandle db(connection);
   if (status != SQLITE_OK) throw storeError("open", *file, db.get(), status);
   // SQLite quietly falls back to reading when the file is write-protected; say so now rather
@@ -107,7 +189,14 @@ DefaultsWriter DefaultsWriter::open(std::string_view suite, const DefaultsLocati
   // last few, as the platform's defaults, which flush lazily, may too. FULL would sync the disk
   // on every write.
   runForText(db.get(), *file, "PRAGMA synchronous = NORMAL");
-  runForText(db.get(), *file, kCreateValuesTable);
+  // The mark and, in a new file, the table, in one transaction: a store is either made whole
+  // or not at all. A store made before the mark gets it here.
+  runForText(db.get(), *file, "BEGIN IMMEDIATE");
+  runForText(db.get(), *file, "PRAGMA application_id = " + std::to_string(kStoreApplicationId));
+  runForText(db.get(), *file, "PRAGMA user_version = " + std::to_string(kStoreSchemaVersion));
+  if (made.claimed()) runForText(db.get(), *file, kCreateValuesTable);
+  runForText(db.get(), *file, "COMMIT");
+  made.keep();
   return DefaultsWriter(std::move(db), *file);
 }
 
