@@ -3,10 +3,10 @@
 
 #include <CLI/CLI.hpp>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <iostream>
 
+#include "host/CheckedOutput.h"
 #include "host/CommandError.h"
 #include "host/DocumentCommands.h"
 #include "host/RenderCommands.h"
@@ -35,19 +35,6 @@ void occupyClosedStandardStreams() {
   }
 }
 
-// Whether everything written to stdout reached it; the buffers are flushed here, at the end,
-// so that a full disk or a closed stream shows. Sets errno to the cause when it did not.
-bool outputReachedItsDestination() {
-  errno = 0;
-  std::cout.flush();
-  int cause = errno;
-  const bool flushed = std::fflush(stdout) == 0;
-  if (cause == 0) cause = errno;
-  const bool ok = flushed && std::cout.good() && std::ferror(stdout) == 0;
-  errno = cause;
-  return ok;
-}
-
 int fail(int status, const std::string& message) {
   std::cerr << kToolName << escapedForTerminal(message) << '\n';
   return status;
@@ -66,6 +53,9 @@ std::string storeHelp(const DefaultsLocation& location) {
 
 int runWidgetHost(std::vector<WidgetConfiguration> widgets, int argc, char** argv) {
   occupyClosedStandardStreams();
+  // Everything is printed through std::cout; at the end it is flushed and checked, so that a
+  // full disk or a closed stream is a failure rather than a success with nothing printed.
+  CheckedOutput output(std::cout);
   CLI::App app{"Serves the extension's widgets: answers timeline requests and reads and writes the shared store.",
                "olvero-widgets"};
   app.require_subcommand(1);
@@ -104,10 +94,8 @@ int runWidgetHost(std::vector<WidgetConfiguration> widgets, int argc, char** arg
   } catch (const CommandError& error) {
     return fail(kFailure, error.what());
   }
-  if (!outputReachedItsDestination()) {
-    const int cause = errno;
-    return fail(kFailure,
-                std::string("cannot write the output") + (cause != 0 ? ": " + std::string(std::strerror(cause)) : ""));
+  if (const int error = output.finish(); error != 0) {
+    return fail(kFailure, std::string("cannot write the output: ") + std::strerror(error));
   }
   return status;
 }
