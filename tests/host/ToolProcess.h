@@ -26,25 +26,28 @@ struct ToolShell {
 };
 
 // The tool end to end, run through /bin/sh in a folder of the test's own: every run gets
-// `--store <folder>/store.sqlite` unless the arguments start with their own --store.
+// `--store <folder>/store.sqlite` unless the arguments start with their own --store. What the
+// runs write besides (their input and output) lives in a folder of its own, "run".
 class ToolProcess {
  public:
+  ToolProcess() { std::filesystem::create_directory(folder() / "run"); }
+
   const std::filesystem::path& folder() const { return folder_.path(); }
   std::filesystem::path store() const { return folder() / "store.sqlite"; }
   std::string path(const std::string& name) const { return (folder() / name).string(); }
 
   ToolRun run(const std::string& arguments, const ToolShell& shell = {}) const {
-    const std::string input = shell.input.empty() ? path("empty-input") : shell.input;
+    const std::string input = shell.input.empty() ? path("run/empty-input") : shell.input;
     if (shell.input.empty()) writeFile(input, "");
-    const std::string output = shell.output.empty() ? std::string(">").append(quoted(path("out"))) : shell.output;
-    std::filesystem::remove(path("out"));
+    const std::string output = shell.output.empty() ? std::string(">").append(quoted(path("run/out"))) : shell.output;
+    std::filesystem::remove(path("run/out"));
     const std::string storeOption = arguments.starts_with("--store") ? "" : "--store " + quoted(store().string());
     const std::string command = (shell.setup.empty() ? "" : shell.setup + "; ") + "exec " + std::string(OLVERO_TOOL) +
                                 " " + storeOption + " " + arguments + " <" + quoted(input) + " " + output + " 2>" +
-                                quoted(path("err"));
+                                quoted(path("run/err"));
     const int status = std::system(("/bin/sh -c " + quoted(command)).c_str());
     const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return {code, readFile(path("out")), readFile(path("err"))};
+    return {code, readFile(path("run/out")), readFile(path("run/err"))};
   }
 
   // `text` as one word of shell: in single quotes, with any single quote spelled out.

@@ -9,6 +9,7 @@
 
 #include "platform/defaults/SqliteStatement.h"
 #include "platform/defaults/StoreDatabase.h"
+#include "platform/defaults/StoreOwnership.h"
 #include "platform/defaults/UserDefaults.h"
 
 namespace olvero {
@@ -109,31 +110,19 @@ void requireStore(const std::filesystem::path& file) {
       timeoutStatus != SQLITE_OK) {
     throw storeError("open", file, db.get(), timeoutStatus);
   }
-  const std::string id = runForText(db.get(), file, "PRAGMA application_id");
-  const std::string version = runForText(db.get(), file, "PRAGMA user_version");
-  const auto notAStore = [&](const std::string& why) {
-    return Error("store " + file.string() + " is not a store of this tool (" + why +
-                 "): another program's database is left as it is");
-  };
-  if (id == std::to_string(kStoreApplicationId)) {
-    if (std::stoll(version) > kStoreSchemaVersion) {
-      throw Error("store " + file.string() + " was made by a newer version of this tool (schema " + version + ")");
+  if (const auto failure = notAStore(db.get())) {
+    using Cause = StoreFailure::Cause;
+    switch (failure->cause) {
+      case Cause::notOurs:
+        throw Error("store " + file.string() + " is not a store of this tool (" + failure->detail +
+                    "): another program's database is left as it is");
+      case Cause::notADatabase: throw Error("store " + file.string() + " is not a database");
+      case Cause::busy:
+        throw Error("cannot open store " + file.string() + ": another process holds it locked (" + failure->detail +
+                    ")");
+      default: throw Error("cannot open store " + file.string() + ": " + failure->detail);
     }
-    return;
   }
-  if (id != "0") throw notAStore("its application id is " + id);
-  // Before the mark, a store held the values table and the index of its key, and nothing else.
-  const std::string schema = runForText(db.get(), file,
-                                        "SELECT group_concat(type || ' ' || name || ' ' || ifnull(sql, ''), '; ') FROM "
-                                        "(SELECT type, name, sql FROM sqlite_schema ORDER BY name)");
-  const std::string expected =
-      "table user_defaults " + std::string(kCreateValuesTable) + "; index sqlite_autoindex_user_defaults_1 ";
-  const std::string expectedInOrder =
-      "index sqlite_autoindex_user_defaults_1 ; table user_defaults " + std::string(kCreateValuesTable);
-  if (schema != expected && schema != expectedInOrder) {
-    throw notAStore(schema.empty() ? "it holds no values table" : "it holds other tables");
-  }
-  if (version != "0") throw notAStore("its user version is " + version);
 }
 
 void replaceValue(sqlite3* db, const std::filesystem::path& file, std::string_view key, std::string_view bytes,

@@ -14,6 +14,7 @@
 #include "platform/defaults/SqliteFailure.h"
 #include "platform/defaults/SqliteStatement.h"
 #include "platform/defaults/StoreDatabase.h"
+#include "platform/defaults/StoreOwnership.h"
 
 namespace olvero {
 namespace {
@@ -87,15 +88,6 @@ std::string decimalText(double number) {
   return std::string(buffer, end);
 }
 
-// The integer a one-row statement answers, or why it could not be had.
-std::variant<sqlite3_int64, StoreFailure> integerOf(sqlite3* db, std::string_view sql) {
-  SqliteStatement statement(db, sql);
-  if (statement.status() != SQLITE_OK) return sqliteFailure(db, statement.status());
-  const int status = statement.step();
-  if (status != SQLITE_ROW) return sqliteFailure(db, status);
-  return sqlite3_column_int64(statement.get(), 0);
-}
-
 DatabaseHandle openReadOnly(const std::filesystem::path& file, int& status) {
   sqlite3* connection = nullptr;
   // Read-only, so that a missing file stays missing and a reader can never change the schema.
@@ -148,17 +140,7 @@ std::variant<UserDefaults, StoreFailure> UserDefaults::openExplained(std::string
   int opened = SQLITE_OK;
   DatabaseHandle db = openReadOnly(*file, opened);
   if (opened != SQLITE_OK) return sqliteFailure(db.get(), opened);
-  // The header says whose database it is; one of ours made before the mark is known by its
-  // table.
-  const auto id = integerOf(db.get(), "PRAGMA application_id");
-  if (const auto* failure = std::get_if<StoreFailure>(&id)) return *failure;
-  if (const auto value = std::get<sqlite3_int64>(id); value != 0 && value != kStoreApplicationId) {
-    return StoreFailure{Cause::notOurs, "its application id is " + std::to_string(value)};
-  }
-  const auto tables =
-      integerOf(db.get(), "SELECT count(*) FROM sqlite_schema WHERE type = 'table' AND name = 'user_defaults'");
-  if (const auto* failure = std::get_if<StoreFailure>(&tables)) return *failure;
-  if (std::get<sqlite3_int64>(tables) == 0) return StoreFailure{Cause::notOurs, "it has no user_defaults table"};
+  if (auto failure = notAStore(db.get())) return std::move(*failure);
   return UserDefaults(std::move(db));
 }
 
