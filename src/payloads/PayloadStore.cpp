@@ -30,11 +30,23 @@ auto loadPayload(const DefaultsLocation& location, std::string_view key, Decode 
 }  // namespace
 
 std::optional<WidgetRemindersPayload> loadRemindersPayload(const DefaultsLocation& location) {
-  return loadPayload(location, kRemindersPayloadKey, decodeRemindersPayload);
+  return loadPayload(location, kRemindersPayloadKey, [](JsonInput bytes) { return decodeRemindersPayload(bytes); });
 }
 
 std::optional<WidgetSuggestionsPayload> loadSuggestionsPayload(const DefaultsLocation& location) {
-  return loadPayload(location, kSuggestionsPayloadKey, decodeSuggestionsPayload);
+  return loadPayload(location, kSuggestionsPayloadKey, [](JsonInput bytes) { return decodeSuggestionsPayload(bytes); });
+}
+
+std::optional<WidgetRemindersPayload> loadRemindersPayload(const DefaultsLocation& location,
+                                                           const std::function<void(const WidgetReminderItem&)>& each) {
+  return loadPayload(location, kRemindersPayloadKey,
+                     [&](JsonInput bytes) { return streamRemindersPayload(bytes, each); });
+}
+
+std::optional<WidgetSuggestionsPayload> loadSuggestionsPayload(
+    const DefaultsLocation& location, const std::function<void(const WidgetSuggestionItem&)>& each) {
+  return loadPayload(location, kSuggestionsPayloadKey,
+                     [&](JsonInput bytes) { return streamSuggestionsPayload(bytes, each); });
 }
 
 }  // namespace olvero

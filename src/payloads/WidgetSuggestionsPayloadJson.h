@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <nlohmann/json_fwd.hpp>
 #include <string>
 
@@ -13,6 +14,11 @@ namespace olvero {
 // integer), both required. Any failure anywhere fails the whole document, with the path and
 // rule of the first one.
 DecodeResult<WidgetSuggestionsPayload> decodeSuggestionsPayload(JsonInput bytes);
+
+// The same document read as the widget needs it: each suggestion is handed to `each` as it is
+// read and none is kept, as for the reminders document.
+DecodeResult<WidgetSuggestionsPayload> streamSuggestionsPayload(
+    JsonInput bytes, const std::function<void(const WidgetSuggestionItem&)>& each);
 
 // The document as the companion writes it: keys in field order, absent optionals left out.
 nlohmann::ordered_json suggestionsPayloadToJson(const WidgetSuggestionsPayload& payload);
