@@ -25,12 +25,15 @@ using Cause = StoreFailure::Cause;
 // caller's buffer directly, so that it is held once rather than in SQLite's buffer and ours.
 constexpr std::size_t kReadWithRowBytes = std::size_t{1} << 20;
 
-// The key's row: its rowid, whether the value is a blob, and the blob's length, which SQLite
-// takes from the record header without reading the blob; the blob itself when it is at most ?2.
-constexpr std::string_view kSelectBlob =
-    "SELECT rowid, typeof(value) = 'blob', length(value), "
-    "CASE WHEN typeof(value) = 'blob' AND length(value) <= ?2 THEN value END "
-    "FROM user_defaults WHERE key = ?1";
+// A blob of at most ?2 bytes under the key: the common case, a document of ordinary size,
+// read with its row. SQLite takes a blob's length from the record header without reading the
+// blob, and the kind is tested first, so that a long text is not read to count its characters.
+constexpr std::string_view kSelectSmallBlob =
+    "SELECT value FROM user_defaults WHERE key = ?1 AND typeof(value) = 'blob' AND length(value) <= ?2";
+// Any other blob under the key: its row's id and length, to read it in place when it is not
+// too large.
+constexpr std::string_view kSelectBlobSize =
+    "SELECT rowid, length(value) FROM user_defaults WHERE key = ?1 AND typeof(value) = 'blob'";
 // The key's row, its kind, and its value when it is a number; blobs and texts are measured and
 // read through the row's id.
 constexpr std::string_view kSelectAnyValue =
@@ -41,7 +44,7 @@ sqlite3_int64 boundFor(std::size_t maxBytes) {
   return static_cast<sqlite3_int64>(std::min<std::uint64_t>(maxBytes, std::numeric_limits<sqlite3_int64>::max()));
 }
 
-// The bytes of the text or blob in `column`, with `slack` spare capacity. Nothing if SQLite ran
+// The bytes of the blob in `column`, with `slack` spare capacity. Nothing if SQLite ran
 // out of memory making them.
 std::optional<std::string> columnBytes(sqlite3_stmt* statement, int column, std::size_t slack) {
   const void* bytes = sqlite3_column_blob(statement, column);
@@ -145,20 +148,25 @@ std::variant<UserDefaults, StoreFailure> UserDefaults::openExplained(std::string
 }
 
 std::optional<Data> UserDefaults::dataForKey(std::string_view key, std::size_t slack, std::size_t maxBytes) const {
-  SqliteStatement statement(db_.get(), kSelectBlob);
-  if (statement.status() != SQLITE_OK) return std::nullopt;
-  if (statement.bindText(1, key) != SQLITE_OK) return std::nullopt;
-  if (sqlite3_bind_int64(statement.get(), 2, boundFor(std::min(maxBytes, kReadWithRowBytes))) != SQLITE_OK) {
-    return std::nullopt;
-  }
-  // SQLITE_DONE is a missing key; anything else but a row is a failed read.
-  if (statement.step() != SQLITE_ROW) return std::nullopt;
   // A text under the key is not data, even when its bytes would do: the platform's
   // dataForKey: answers nil for a string value.
-  if (sqlite3_column_int(statement.get(), 1) == 0) return std::nullopt;
-  const auto size = static_cast<std::uint64_t>(sqlite3_column_int64(statement.get(), 2));
-  if (size > maxBytes) return std::nullopt;
-  if (size <= kReadWithRowBytes) return columnBytes(statement.get(), 3, slack);
+  {
+    SqliteStatement statement(db_.get(), kSelectSmallBlob);
+    if (statement.status() != SQLITE_OK) return std::nullopt;
+    if (statement.bindText(1, key) != SQLITE_OK) return std::nullopt;
+    if (sqlite3_bind_int64(statement.get(), 2, boundFor(std::min(maxBytes, kReadWithRowBytes))) != SQLITE_OK) {
+      return std::nullopt;
+    }
+    const int status = statement.step();
+    if (status == SQLITE_ROW) return columnBytes(statement.get(), 0, slack);
+    // SQLITE_DONE: no blob that small under the key; anything else is a failed read.
+    if (status != SQLITE_DONE || maxBytes <= kReadWithRowBytes) return std::nullopt;
+  }
+  SqliteStatement statement(db_.get(), kSelectBlobSize);
+  if (statement.status() != SQLITE_OK) return std::nullopt;
+  if (statement.bindText(1, key) != SQLITE_OK) return std::nullopt;
+  if (statement.step() != SQLITE_ROW) return std::nullopt;
+  if (static_cast<std::uint64_t>(sqlite3_column_int64(statement.get(), 1)) > maxBytes) return std::nullopt;
   auto bytes = readInPlace(db_.get(), sqlite3_column_int64(statement.get(), 0), maxBytes, slack);
   if (auto* read = std::get_if<std::string>(&bytes)) return std::move(*read);
   return std::nullopt;
