@@ -25,8 +25,9 @@ DecodeResult<WidgetRemindersPayload> decodeRemindersPayload(JsonInput bytes) {
   return decodeJson(bytes, decodeRemindersObject);
 }
 
-DecodeResult<WidgetRemindersPayload> streamRemindersPayload(
-    JsonInput bytes, const std::function<void(const WidgetReminderItem&)>& each) {
+DecodeResult<WidgetRemindersPayload> streamRemindersPayload(JsonInput bytes,
+                                                            const std::function<void(const WidgetReminderItem&)>& each,
+                                                            const JsonListWindowing& windowing) {
   WidgetReminderItem item;
   const JsonElementVisitor readItem = [&](const JsonValue& value, const JsonPath& at) -> std::optional<DecodeError> {
     if (std::optional<DecodeError> failure = JsonObjectReader::readRecord(value, at, readReminderItem, item)) {
@@ -45,7 +46,7 @@ DecodeResult<WidgetRemindersPayload> streamRemindersPayload(
         in.required("date", payload.date);
         return in.finish(std::move(payload));
       },
-      readItem);
+      readItem, windowing);
 }
 
 nlohmann::ordered_json remindersPayloadToJson(const WidgetRemindersPayload& payload) {

@@ -7,6 +7,7 @@
 #include "payloads/WidgetRemindersPayload.h"
 #include "platform/json/DecodeResult.h"
 #include "platform/json/JsonDecoder.h"
+#include "platform/json/JsonLongList.h"
 
 namespace olvero {
 
@@ -21,7 +22,8 @@ DecodeResult<WidgetRemindersPayload> decodeRemindersPayload(JsonInput bytes);
 // read and checked, and a failure anywhere fails the whole document; `each` may by then have
 // seen reminders of it.
 DecodeResult<WidgetRemindersPayload> streamRemindersPayload(JsonInput bytes,
-                                                            const std::function<void(const WidgetReminderItem&)>& each);
+                                                            const std::function<void(const WidgetReminderItem&)>& each,
+                                                            const JsonListWindowing& windowing = {});
 
 // The document as the companion writes it: keys in field order, absent optionals left out.
 nlohmann::ordered_json remindersPayloadToJson(const WidgetRemindersPayload& payload);

@@ -25,7 +25,7 @@ DecodeResult<WidgetSuggestionsPayload> decodeSuggestionsPayload(JsonInput bytes)
 }
 
 DecodeResult<WidgetSuggestionsPayload> streamSuggestionsPayload(
-    JsonInput bytes, const std::function<void(const WidgetSuggestionItem&)>& each) {
+    JsonInput bytes, const std::function<void(const WidgetSuggestionItem&)>& each, const JsonListWindowing& windowing) {
   WidgetSuggestionItem item;
   const JsonElementVisitor readItem = [&](const JsonValue& value, const JsonPath& at) -> std::optional<DecodeError> {
     if (std::optional<DecodeError> failure = JsonObjectReader::readRecord(value, at, readSuggestionItem, item)) {
@@ -43,7 +43,7 @@ DecodeResult<WidgetSuggestionsPayload> streamSuggestionsPayload(
         in.required("total", payload.total);
         return in.finish(std::move(payload));
       },
-      readItem);
+      readItem, windowing);
 }
 
 nlohmann::ordered_json suggestionsPayloadToJson(const WidgetSuggestionsPayload& payload) {

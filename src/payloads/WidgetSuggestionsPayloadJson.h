@@ -7,6 +7,7 @@
 #include "payloads/WidgetSuggestionsPayload.h"
 #include "platform/json/DecodeResult.h"
 #include "platform/json/JsonDecoder.h"
+#include "platform/json/JsonLongList.h"
 
 namespace olvero {
 
@@ -18,7 +19,8 @@ DecodeResult<WidgetSuggestionsPayload> decodeSuggestionsPayload(JsonInput bytes)
 // The same document read as the widget needs it: each suggestion is handed to `each` as it is
 // read and none is kept, as for the reminders document.
 DecodeResult<WidgetSuggestionsPayload> streamSuggestionsPayload(
-    JsonInput bytes, const std::function<void(const WidgetSuggestionItem&)>& each);
+    JsonInput bytes, const std::function<void(const WidgetSuggestionItem&)>& each,
+    const JsonListWindowing& windowing = {});
 
 // The document as the companion writes it: keys in field order, absent optionals left out.
 nlohmann::ordered_json suggestionsPayloadToJson(const WidgetSuggestionsPayload& payload);

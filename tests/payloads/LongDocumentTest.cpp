@@ -45,9 +45,10 @@ Decoded whole(const std::string& document) {
   return {true, decoded.value().reminders, decoded.value().total, decoded.value().date};
 }
 
-Decoded inPieces(const std::string& document) {
+Decoded inPieces(const std::string& document, const JsonListWindowing& windowing = {}) {
   std::vector<WidgetReminderItem> seen;
-  auto decoded = streamRemindersPayload(document, [&](const WidgetReminderItem& item) { seen.push_back(item); });
+  auto decoded =
+      streamRemindersPayload(document, [&](const WidgetReminderItem& item) { seen.push_back(item); }, windowing);
   if (!decoded) return {false, {}, 0, {}};
   EXPECT_TRUE(decoded.value().reminders.empty());
   return {true, std::move(seen), decoded.value().total, decoded.value().date};
@@ -103,6 +104,39 @@ TEST(LongDocumentTest, PiecesDecideAsTheWholeDocumentDoes) {
     EXPECT_EQ(actual.ok, expected.ok);
     EXPECT_EQ(actual.reminders.size(), expected.reminders.size());
     EXPECT_TRUE(actual == expected);
+  }
+}
+
+// Small documents cut into windows of a few bytes, so that every comma of a list is a cut
+// somewhere: empty elements, strings holding commas and brackets, and escapes at a cut.
+TEST(LongDocumentTest, EveryWayOfCuttingAListDecidesAsTheWholeDocument) {
+  const std::string item = R"({"id": "a,]\"[", "title": "t", "isCompleted": false})";
+  const std::string tail = R"(, "total": 1, "date": ""})";
+  const struct {
+    const char* name;
+    std::string list;
+  } lists[] = {
+      {"oneItem", item},
+      {"threeItems", item + ", " + item + ",\n" + item},
+      {"blank", "  "},
+      {"empty", ""},
+      {"emptyFirst", ", " + item},
+      {"emptyBetween", item + ", , " + item},
+      {"emptyBetweenTight", item + ",," + item},
+      {"emptyLast", item + ", "},
+      {"onlyCommas", ",,,"},
+      {"badItem", item + R"(, {"id": "b", "title": "t", "isCompleted": "no"})"},
+      {"notAnObject", item + ", 3"},
+      {"missingComma", item + " " + item},
+      {"nestedLists", item + R"(, {"id": "b", "title": "t", "isCompleted": true, "x": [[1, 2], [3, [4, 5]]]})"},
+  };
+  for (const auto& list : lists) {
+    const std::string document = R"({"reminders": [)" + list.list + "]" + tail;
+    const Decoded expected = whole(document);
+    for (std::size_t window = 0; window < 12; ++window) {
+      SCOPED_TRACE(std::string(list.name) + ", windows of " + std::to_string(window) + " bytes");
+      EXPECT_TRUE(inPieces(document, {.wholeDocumentBytes = 0, .windowBytes = window}) == expected);
+    }
   }
 }
 

@@ -142,11 +142,12 @@ std::optional<LongList> findLongList(std::string_view bytes, std::string_view ke
 
 std::optional<DecodeError> parseJsonWithLongList(JsonInput input, std::string_view listKey,
                                                  const std::function<bool(const JsonValue&)>& visitRoot,
-                                                 const JsonElementVisitor& visitElement) {
+                                                 const JsonElementVisitor& visitElement,
+                                                 const JsonListWindowing& windowing) {
   const std::string_view bytes = input.bytes();
   const auto whole = [&] { return parseJson(input, [&](const JsonValue& root) { visitRoot(root); }); };
-  if (bytes.size() <= kWholeJsonDocumentBytes || bytes.size() > kMaxJsonInputBytes) return whole();
-  const std::optional<LongList> list = findLongList(bytes, listKey, kJsonListWindowBytes);
+  if (bytes.size() <= windowing.wholeDocumentBytes || bytes.size() > kMaxJsonInputBytes) return whole();
+  const std::optional<LongList> list = findLongList(bytes, listKey, windowing.windowBytes);
   if (!list) return whole();
 
   // The document around the list, the list left empty.
