@@ -142,6 +142,12 @@ TEST(StoreOwnershipTest, ANewStoreIsMarkedAndOneThatCouldNotBeMadeIsRemoved) {
     EXPECT_EQ(made.textOf("PRAGMA user_version"), "1");
   }
 
+  // An empty file, as a creation cut short leaves it, is an empty database: set up as new.
+  writeFile(tool.folder() / "empty.sqlite", "");
+  const std::string empty = "--store " + ToolProcess::quoted(tool.path("empty.sqlite")) + " ";
+  ASSERT_EQ(tool.run(empty + "store put greeting --string hello").status, 0);
+  EXPECT_EQ(tool.run(empty + "store get greeting").out, "hello");
+
   // No file may grow past 512 bytes: SQLite makes the file, then fails to write its first page
   // (the message still fits). The signal of a file grown too large is ignored, so that the
   // write fails with EFBIG.

@@ -35,6 +35,11 @@ bool isFolder(const std::filesystem::path& path) {
   return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
+bool isEmptyFile(const std::filesystem::path& path) {
+  struct stat status {};
+  return ::stat(path.c_str(), &status) == 0 && S_ISREG(status.st_mode) && status.st_size == 0;
+}
+
 // Makes the missing folders above `file` readable by its owner only, as the XDG base directory
 // rules ask of the folders a program creates for its data.
 void createFoldersFor(const std::filesystem::path& file) {
@@ -99,8 +104,8 @@ class NewStore {
 
 // Throws unless the existing `file` is a store: marked as one, or made before the mark with
 // exactly the one values table. Looks through a read-only connection, so that a file that is
-// not a store is left exactly as it was.
-void requireStore(const std::filesystem::path& file) {
+// not a store is left exactly as it was. Whether the store carries the mark already.
+bool requireStore(const std::filesystem::path& file) {
   if (isFolder(file)) throw Error("cannot open store " + file.string() + ": it is a directory");
   sqlite3* connection = nullptr;
   const int status = sqlite3_open_v2(sqliteFileName(file).c_str(), &connection, SQLITE_OPEN_READONLY, nullptr);
@@ -123,6 +128,7 @@ void requireStore(const std::filesystem::path& file) {
       default: throw Error("cannot open store " + file.string() + ": " + failure->detail);
     }
   }
+  return runForText(db.get(), file, "PRAGMA application_id") == std::to_string(kStoreApplicationId);
 }
 
 void replaceValue(sqlite3* db, const std::filesystem::path& file, std::string_view key, std::string_view bytes,
@@ -153,7 +159,10 @@ DefaultsWriter DefaultsWriter::open(std::string_view suite, const DefaultsLocati
   // Claiming the name first tells a store made now, which is ours to set up (and to remove
   // again if that fails), from a file that was there, which must prove to be a store.
   NewStore made(*file);
-  if (!made.claimed()) requireStore(*file);
+  // An empty file is an empty database to SQLite, and what a creation cut short by a kill
+  // leaves behind: it is set up as a new store, though not removed again on failure.
+  const bool fresh = made.claimed() || isEmptyFile(*file);
+  const bool marked = !fresh && requireStore(*file);
 
   sqlite3* connection = nullptr;
   const int status = sqlite3_open_v2(sqliteFileName(*file).c_str(), &connection, SQLITE_OPEN_READWRITE, nullptr);
@@ -180,11 +189,13 @@ DefaultsWriter DefaultsWriter::open(std::string_view suite, const DefaultsLocati
   runForText(db.get(), *file, "PRAGMA synchronous = NORMAL");
   // The mark and, in a new file, the table, in one transaction: a store is either made whole
   // or not at all. A store made before the mark gets it here.
-  runForText(db.get(), *file, "BEGIN IMMEDIATE");
-  runForText(db.get(), *file, "PRAGMA application_id = " + std::to_string(kStoreApplicationId));
-  runForText(db.get(), *file, "PRAGMA user_version = " + std::to_string(kStoreSchemaVersion));
-  if (made.claimed()) runForText(db.get(), *file, kCreateValuesTable);
-  runForText(db.get(), *file, "COMMIT");
+  if (!marked) {
+    runForText(db.get(), *file, "BEGIN IMMEDIATE");
+    runForText(db.get(), *file, "PRAGMA application_id = " + std::to_string(kStoreApplicationId));
+    runForText(db.get(), *file, "PRAGMA user_version = " + std::to_string(kStoreSchemaVersion));
+    if (fresh) runForText(db.get(), *file, kCreateValuesTable);
+    runForText(db.get(), *file, "COMMIT");
+  }
   made.keep();
   return DefaultsWriter(std::move(db), *file);
 }

@@ -74,10 +74,10 @@ class UserDefaults {
 // each, so that a reader sees the whole old or the whole new value. A write that fails throws
 // Error and leaves the stored value as it was.
 //
-// Only a store of this system is written to: a new file, made and marked as a store, or one
-// that carries the mark (or, made before the mark, holds exactly the one values table; it is
-// marked now). Any other file is refused and left byte for byte as it was, and a store that
-// could not be made is removed again.
+// Only a store of this system is written to: a new (or empty) file, made and marked as a
+// store, or one that carries the mark (or, made before the mark, holds exactly the one values
+// table; it is marked now). Any other file is refused and left byte for byte as it was, and a
+// store file this writer made but could not set up is removed again.
 class DefaultsWriter {
  public:
   struct Error : std::runtime_error {
