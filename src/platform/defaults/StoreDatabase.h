@@ -12,7 +12,6 @@ namespace olvero {
 // where a declared type would convert one into the other.
 inline constexpr std::string_view kCreateValuesTable =
     "CREATE TABLE user_defaults (key TEXT PRIMARY KEY NOT NULL, value ANY NOT NULL) STRICT";
-inline constexpr std::string_view kSelectValue = "SELECT value FROM user_defaults WHERE key = ?1";
 inline constexpr std::string_view kReplaceValue =
     "INSERT INTO user_defaults (key, value) VALUES (?1, ?2) "
     "ON CONFLICT (key) DO UPDATE SET value = excluded.value";
