@@ -17,7 +17,7 @@
 namespace olvero {
 namespace {
 
-constexpr std::size_t kDocumentBytes = 3 * 1000 * 1000;
+constexpr std::size_t kDocumentBytes = std::size_t{3} * 1000 * 1000;
 
 // Items of the shapes the companion writes: optionals left out or null, texts with escapes
 // and beyond ASCII, and a key the widget ignores.

@@ -160,9 +160,9 @@ bool writeRows(png_structp png, png_infop info, cairo_surface_t* surface, unsign
   for (int y = 0; y < height; ++y) {
     for (int x = 0; x < width; ++x) {
       std::uint32_t pixel;
-      std::memcpy(&pixel, data + y * stride + 4 * x, 4);
+      std::memcpy(&pixel, data + std::ptrdiff_t{y} * stride + std::ptrdiff_t{4} * x, 4);
       const std::uint32_t alpha = pixel >> 24;
-      unsigned char* out = row + 4 * x;
+      unsigned char* out = row + std::ptrdiff_t{4} * x;
       for (int c = 0; c < 3; ++c) {
         const std::uint32_t value = (pixel >> (16 - 8 * c)) & 0xFF;
         out[c] = static_cast<unsigned char>(alpha ? (value * 255 + alpha / 2) / alpha : 0);

@@ -21,6 +21,7 @@ void print(const nlohmann::ordered_json& document) { std::cout << document.dump(
 
 void addRequestOptions(CLI::App& command, RequestOptions& options, const std::vector<WidgetConfiguration>& widgets) {
   std::vector<std::string> kinds;
+  kinds.reserve(widgets.size());
   for (const WidgetConfiguration& widget : widgets) kinds.push_back(widget.kind);
   command.add_option("--kind", options.kind, "The widget's kind")->required()->check(CLI::IsMember(kinds));
   command
@@ -63,7 +64,7 @@ TimelineProviderContext requestContext(const RequestOptions& options, const Defa
   if (!options.timeZone.empty() && !useTimeZone(options.timeZone)) {
     throw CommandError("--time-zone: unknown time zone '" + options.timeZone + "'");
   }
-  TimelineProviderContext context{.family = options.family, .defaults = store};
+  TimelineProviderContext context{.family = options.family, .isPreview = options.isPreview, .defaults = store};
   if (!options.now.empty()) context.now = fixedClock(*parseRfc3339(options.now));
   return context;
 }

@@ -16,6 +16,7 @@
 #include "host/ViewCommands.h"
 #include "payloads/AppGroupSuite.h"
 #include "platform/widgets/WidgetBundle.h"
+#include "platform/widgets/WidgetContractError.h"
 
 namespace olvero {
 namespace {
@@ -51,7 +52,7 @@ std::string storeHelp(const DefaultsLocation& location) {
 
 }  // namespace
 
-int runWidgetHost(std::vector<WidgetConfiguration> widgets, int argc, char** argv) {
+int runWidgetHost(const std::vector<WidgetConfiguration>& widgets, int argc, char** argv) {
   occupyClosedStandardStreams();
   // Everything is printed through std::cout; at the end it is flushed and checked, so that a
   // full disk or a closed stream is a failure rather than a success with nothing printed.
@@ -92,6 +93,9 @@ int runWidgetHost(std::vector<WidgetConfiguration> widgets, int argc, char** arg
   } catch (const CLI::ParseError& error) {
     return fail(kUsageError, error.what());
   } catch (const CommandError& error) {
+    return fail(kFailure, error.what());
+  } catch (const WidgetContractError& error) {
+    // The extension's fault, not the user's; the message names the widget.
     return fail(kFailure, error.what());
   }
   if (const int error = output.finish(); error != 0) {

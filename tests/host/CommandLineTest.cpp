@@ -1,10 +1,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <algorithm>
+#include <string>
+
+#include "support/ToolTest.h"
 
 namespace olvero {
 namespace {
@@ -12,40 +12,10 @@ namespace {
 using ::testing::HasSubstr;
 using ::testing::StartsWith;
 
-struct ToolRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-std::string slurp(const std::filesystem::path& file) {
-  std::ifstream in(file, std::ios::binary);
-  return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
+using testing::ToolRun;
 
 // The tool end to end, as a user runs it, against a store of the test's own.
-class CommandLineTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    folder_ =
-        std::filesystem::temp_directory_path() / ("olvero-cli-" + std::to_string(::getpid()) + "-" +
-                                                  ::testing::UnitTest::GetInstance()->current_test_info()->name());
-    std::filesystem::remove_all(folder_);
-    std::filesystem::create_directories(folder_);
-  }
-  void TearDown() override { std::filesystem::remove_all(folder_); }
-
-  ToolRun run(const std::string& arguments, const std::string& input = "") {
-    std::ofstream(folder_ / "in") << input;
-    const std::string command = std::string(OLVERO_TOOL) + " --store " + (folder_ / "store.sqlite").string() + " " +
-                                arguments + " <" + (folder_ / "in").string() + " >" + (folder_ / "out").string() +
-                                " 2>" + (folder_ / "err").string();
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, slurp(folder_ / "out"), slurp(folder_ / "err")};
-  }
-
-  std::filesystem::path folder_;
-};
+class CommandLineTest : public testing::ToolTest {};
 
 const std::string kExamples = OLVERO_EXAMPLES;
 

@@ -10,6 +10,11 @@
 namespace olvero {
 namespace {
 
+using testing::readFile;
+using testing::ToolProcess;
+using testing::ToolRun;
+using testing::writeFile;
+
 using ::testing::HasSubstr;
 
 // An address space the tool fits in many times over, but that reading /dev/zero to its end

@@ -9,6 +9,11 @@
 namespace olvero {
 namespace {
 
+using testing::readFile;
+using testing::ToolProcess;
+using testing::ToolRun;
+using testing::writeFile;
+
 using ::testing::EndsWith;
 using ::testing::HasSubstr;
 using ::testing::Not;

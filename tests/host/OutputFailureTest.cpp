@@ -11,6 +11,11 @@
 namespace olvero {
 namespace {
 
+using testing::readFile;
+using testing::ToolProcess;
+using testing::ToolRun;
+using testing::writeFile;
+
 using ::testing::EndsWith;
 
 TEST(OutputFailureTest, EveryCommandReportsOutputThatWasNotWritten) {

@@ -14,6 +14,11 @@
 namespace olvero {
 namespace {
 
+using testing::readFile;
+using testing::ToolProcess;
+using testing::ToolRun;
+using testing::writeFile;
+
 using ::testing::HasSubstr;
 
 // A connection of another program on a database file.

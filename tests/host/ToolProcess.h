@@ -7,15 +7,11 @@
 #include <filesystem>
 #include <string>
 
-#include "defaults/TemporaryFolder.h"
+#include "support/FileBytes.h"
+#include "support/TemporaryFolder.h"
+#include "support/ToolTest.h"
 
-namespace olvero {
-
-struct ToolRun {
-  int status;  // the exit status, or 128 + the signal that ended the process
-  std::string out;
-  std::string err;
-};
+namespace olvero::testing {
 
 // How the shell starts the tool. Real redirections, so that the tool meets a full disk or a
 // closed stream as it would under a user's shell.
@@ -46,8 +42,7 @@ class ToolProcess {
                                 " " + storeOption + " " + arguments + " <" + quoted(input) + " " + output + " 2>" +
                                 quoted(path("run/err"));
     const int status = std::system(("/bin/sh -c " + quoted(command)).c_str());
-    const int code = WIFEXITED(status) ? WEXITSTATUS(status) : 128 + WTERMSIG(status);
-    return {code, readFile(path("run/out")), readFile(path("run/err"))};
+    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(path("run/out")), readFile(path("run/err"))};
   }
 
   // `text` as one word of shell: in single quotes, with any single quote spelled out.
@@ -61,4 +56,4 @@ class ToolProcess {
   TemporaryFolder folder_;
 };
 
-}  // namespace olvero
+}  // namespace olvero::testing

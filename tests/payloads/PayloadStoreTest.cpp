@@ -1,14 +1,13 @@
 #include <gtest/gtest.h>
-#include <stdlib.h>
 
-#include <filesystem>
-#include <system_error>
+#include <optional>
 
 #include "payloads/AppGroupSuite.h"
 #include "payloads/PayloadStore.h"
 #include "payloads/WidgetRemindersPayloadJson.h"
 #include "payloads/WidgetSuggestionsPayloadJson.h"
 #include "platform/defaults/UserDefaults.h"
+#include "support/TemporaryFolder.h"
 
 namespace olvero {
 namespace {
@@ -20,21 +19,10 @@ const WidgetSuggestionsPayload kSuggestions{{{"s", "m", {}, "Send", {}, {}, "act
 // it: by the application-group name.
 class PayloadStoreTest : public ::testing::Test {
  protected:
-  void SetUp() override {
-    std::string pattern = (std::filesystem::path(::testing::TempDir()) / "olvero-payloads-XXXXXX").string();
-    if (::mkdtemp(pattern.data()) == nullptr) {
-      throw std::system_error(errno, std::generic_category(), pattern);
-    }
-    location_ = DefaultsLocation{std::nullopt, pattern};
-  }
-  void TearDown() override {
-    std::error_code ignored;
-    std::filesystem::remove_all(location_.dataHome, ignored);
-  }
-
   DefaultsWriter writer() const { return DefaultsWriter::open(kAppGroupSuite, location_); }
 
-  DefaultsLocation location_;
+  testing::TemporaryFolder folder_;
+  DefaultsLocation location_{std::nullopt, folder_.path()};
 };
 
 TEST_F(PayloadStoreTest, ReadsEachDocumentFromItsBlob) {

@@ -4,14 +4,14 @@
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <sys/wait.h>
 
 #include <algorithm>
 #include <filesystem>
 #include <string>
 #include <vector>
 
-#include "defaults/TemporaryFolder.h"
+#include "support/FileBytes.h"
+#include "support/ToolTest.h"
 
 namespace olvero {
 namespace {
@@ -22,11 +22,9 @@ using ::testing::StartsWith;
 constexpr int kFailure = 1;
 constexpr int kUsageError = 2;
 
-struct ToolRun {
-  int status;
-  std::string out;
-  std::string err;
-};
+using testing::readFile;
+using testing::ToolRun;
+using testing::writeFile;
 
 struct BadInput {
   std::string arguments;
@@ -34,10 +32,9 @@ struct BadInput {
   std::string message;  // a part of the one line that names the problem
 };
 
-class CommandLineBadInputTest : public ::testing::Test {
+class CommandLineBadInputTest : public testing::ToolTest {
  protected:
   void SetUp() override {
-    store_ = folder_.path() / "store.sqlite";
     writeFile(folder_.path() / "latin1.json",
               "{\"reminders\": [{\"id\": \"caf\xe9\", \"title\": \"x\", \"isCompleted\": false}], \"total\": 1, "
               "\"date\": \"\"}");
@@ -51,18 +48,6 @@ class CommandLineBadInputTest : public ::testing::Test {
     ASSERT_EQ(run("write suggestions " + kExamples + "/suggestions.json").status, 0);
     stored_ = storedDocuments();
   }
-
-  ToolRun run(const std::string& arguments, const std::string& input = "",
-              const std::optional<std::filesystem::path>& store = std::nullopt) {
-    writeFile(folder_.path() / "in", input);
-    const std::string command = std::string(OLVERO_TOOL) + " --store '" + store.value_or(store_).string() + "' " +
-                                arguments + " <" + path("in") + " >" + path("out") + " 2>" + path("err");
-    const int status = std::system(command.c_str());
-    return {WIFEXITED(status) ? WEXITSTATUS(status) : -1, readFile(folder_.path() / "out"),
-            readFile(folder_.path() / "err")};
-  }
-
-  std::string path(const std::string& name) const { return (folder_.path() / name).string(); }
 
   std::vector<std::string> storedDocuments() {
     return {run("store get widget_reminders_data").out, run("store get widget_suggestions_data").out};
@@ -86,8 +71,6 @@ class CommandLineBadInputTest : public ::testing::Test {
 
   const std::string kExamples = OLVERO_EXAMPLES;
   const std::string kRequest = "--kind RemindersWidget --family small";
-  TemporaryFolder folder_;
-  std::filesystem::path store_;
   std::vector<std::string> stored_;
 };
 

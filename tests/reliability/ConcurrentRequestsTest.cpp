@@ -8,7 +8,6 @@
 #include <thread>
 #include <vector>
 
-#include "defaults/TemporaryFolder.h"
 #include "extension/OlveroWidgetsBundle.h"
 #include "payloads/AppGroupSuite.h"
 #include "payloads/PayloadStore.h"
@@ -16,9 +15,14 @@
 #include "platform/views/ViewOutline.h"
 #include "reliability/LoadDocument.h"
 #include "reminders/RemindersEntry.h"
+#include "support/FileBytes.h"
+#include "support/TemporaryFolder.h"
 
 namespace olvero {
 namespace {
+
+using testing::readFile;
+using testing::TemporaryFolder;
 
 constexpr int kRequestThreads = 8;
 constexpr std::uint64_t kWrites = 300;
@@ -35,6 +39,7 @@ TEST(ConcurrentRequestsTest, WidgetsAnswerOnManyThreadsWhileTheCompanionWrites) 
   std::atomic<bool> writing = true;
   std::atomic<long> requests = 0, torn = 0;
   std::vector<std::thread> threads;
+  threads.reserve(kRequestThreads);
   for (int thread = 0; thread < kRequestThreads; ++thread) {
     threads.emplace_back([&, thread] {
       long count = 0;

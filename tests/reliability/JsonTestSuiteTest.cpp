@@ -11,18 +11,23 @@
 #include <string>
 #include <vector>
 
-#include "defaults/TemporaryFolder.h"
 #include "payloads/AppGroupSuite.h"
 #include "payloads/PayloadStore.h"
 #include "payloads/WidgetRemindersPayloadJson.h"
 #include "payloads/WidgetSuggestionsPayloadJson.h"
 #include "platform/defaults/UserDefaults.h"
 #include "platform/json/JsonDecoder.h"
+#include "support/FileBytes.h"
+#include "support/TemporaryFolder.h"
 
 namespace olvero {
 namespace {
 
-const std::filesystem::path kSuite = std::filesystem::path(OLVERO_SHARED_DIR) / "testdata/jsontestsuite/test_parsing";
+using testing::readFile;
+using testing::TemporaryFolder;
+
+// The suite's parsing files, copied into tests/data/jsontestsuite with their licence.
+const std::filesystem::path kSuite = OLVERO_JSON_TEST_SUITE;
 const std::filesystem::path kImplementationDefinedTable = std::filesystem::path(OLVERO_TEST_DATA) / "i_files.md";
 
 struct SuiteFile {
@@ -30,8 +35,8 @@ struct SuiteFile {
   std::string bytes;
 };
 
-// Every file of the suite whose name begins with `prefix`, in name order. The suite comes from
-// the shared data folder, which CI provides: its absence is a failure, never a skip.
+// Every file of the suite whose name begins with `prefix`, in name order. A missing folder is a
+// failure, never a skip.
 std::vector<SuiteFile> suiteFiles(std::string_view prefix) {
   std::vector<SuiteFile> files;
   if (!std::filesystem::is_directory(kSuite)) {

@@ -8,9 +8,9 @@
 #include <string>
 #include <string_view>
 
-#include "defaults/StressDocument.h"
 #include "payloads/WidgetRemindersPayload.h"
 #include "reminders/RemindersEntry.h"
+#include "support/StressDocument.h"
 
 namespace olvero {
 

@@ -23,6 +23,8 @@
 #include "platform/defaults/UserDefaults.h"
 #include "reliability/LoadDocument.h"
 #include "reminders/RemindersProvider.h"
+#include "support/PeerReport.h"
+#include "support/ReaderLoop.h"
 
 namespace olvero {
 namespace {
@@ -30,12 +32,10 @@ namespace {
 // The companion reconnects now and then, so that readers also meet a writer that opens the
 // store, and one that closes it and checkpoints the log.
 constexpr std::uint64_t kWritesPerConnection = 100;
-// A peer left alone by a broken test stops by itself.
+// A writer left alone by a broken test stops by itself.
 constexpr auto kDeadline = std::chrono::seconds(60);
 
 using Clock = std::chrono::steady_clock;
-
-bool exists(const std::string& file) { return ::access(file.c_str(), F_OK) == 0; }
 
 long millisecondsSince(Clock::time_point start) {
   return static_cast<long>(std::chrono::duration_cast<std::chrono::milliseconds>(Clock::now() - start).count());
@@ -74,68 +74,33 @@ int write(const DefaultsLocation& location, std::uint64_t first, std::uint64_t w
     std::fprintf(stderr, "store_load_peer: %s\n", error.what());
     return EXIT_FAILURE;
   }
-  std::ofstream out(report);
-  out << "writes " << written << " slowestWriteMs " << slowestWrite << "\n";
-  return out ? EXIT_SUCCESS : EXIT_FAILURE;
+  const testing::PeerReport figures{
+      .figures = {{"writes", static_cast<long>(written)}, {"slowestWriteMs", slowestWrite}}, .firstProblem = ""};
+  return testing::writePeerReport(figures, report) ? EXIT_SUCCESS : EXIT_FAILURE;
 }
 
 int read(const DefaultsLocation& location, const std::string& landedFlag, const std::string& stopFlag,
          const std::string& report) {
-  long reads = 0, documents = 0, emptyBeforeFirstWrite = 0, failed = 0, torn = 0, stale = 0, slowestRead = 0;
-  std::optional<std::uint64_t> latest;
-  std::string firstProblem;
-  const auto note = [&firstProblem](std::string problem) {
-    if (firstProblem.empty()) firstProblem = std::move(problem);
-  };
   const RemindersProvider provider;
   const TimelineProviderContext context{.family = WidgetFamily::systemLarge,
                                         .now = fixedClock(*parseRfc3339("2026-03-29T21:40:00Z")),
                                         .defaults = location};
-  const auto deadline = Clock::now() + kDeadline;
-  while (!exists(stopFlag) && Clock::now() < deadline) {
-    // Looked at before the read: a write that had landed by then must be seen.
-    const bool landed = exists(landedFlag);
-    const auto start = Clock::now();
+  const auto readOnce = [&]() -> testing::ReadOutcome {
     std::optional<RemindersEntry> entry;
     provider.getTimeline(context, [&entry](Timeline<RemindersEntry> timeline) {
       if (timeline.entries.size() == 1) entry = std::move(timeline.entries.front());
     });
-    slowestRead = std::max(slowestRead, millisecondsSince(start));
-    ++reads;
-    if (!entry) {
-      ++failed;
-      note("read " + std::to_string(reads) + " gave a timeline without exactly one entry");
-      continue;
-    }
-    if (entry->reminders.empty() && entry->total == 0) {
-      if (landed) {
-        ++failed;
-        note("read " + std::to_string(reads) + " gave the empty entry after the first write");
-      } else {
-        ++emptyBeforeFirstWrite;
-      }
-      continue;
-    }
+    if (!entry) return testing::reading::Failed{"a timeline without exactly one entry"};
+    if (entry->reminders.empty() && entry->total == 0) return testing::reading::NothingStored{};
     const auto index = loadDocument::indexOf(*entry);
     if (!index) {
-      ++torn;
-      note("read " + std::to_string(reads) + " gave an entry that no whole document gives, total " +
-           std::to_string(entry->total) + ", first item " + entry->reminders.front().id);
-      continue;
+      return testing::reading::Torn{"an entry that no whole document gives, total " + std::to_string(entry->total) +
+                                    ", first item " + entry->reminders.front().id};
     }
-    ++documents;
-    if (latest && *index < *latest) {
-      ++stale;
-      note("read " + std::to_string(reads) + " gave document " + std::to_string(*index) + " after document " +
-           std::to_string(*latest));
-    }
-    latest = std::max(latest.value_or(0), *index);
-  }
-  std::ofstream out(report);
-  out << "reads " << reads << " documents " << documents << " emptyBeforeFirstWrite " << emptyBeforeFirstWrite
-      << " failed " << failed << " torn " << torn << " stale " << stale << " slowestReadMs " << slowestRead << "\n"
-      << firstProblem << "\n";
-  return out ? EXIT_SUCCESS : EXIT_FAILURE;
+    return testing::reading::WholeDocument{*index};
+  };
+  return testing::writePeerReport(testing::readUntilStopped(landedFlag, stopFlag, readOnce), report) ? EXIT_SUCCESS
+                                                                                                     : EXIT_FAILURE;
 }
 
 }  // namespace

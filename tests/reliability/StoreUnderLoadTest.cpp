@@ -3,26 +3,25 @@
 
 #include <gtest/gtest.h>
 #include <signal.h>
-#include <spawn.h>
 #include <sys/wait.h>
 
 #include <chrono>
 #include <iostream>
-#include <map>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <thread>
 #include <vector>
 
-#include "defaults/TemporaryFolder.h"
 #include "payloads/AppGroupSuite.h"
 #include "payloads/PayloadStore.h"
 #include "platform/defaults/UserDefaults.h"
 #include "reliability/LoadDocument.h"
-
-extern char** environ;
+#include "support/FileBytes.h"
+#include "support/PeerProcess.h"
+#include "support/PeerReport.h"
+#include "support/ReaderExpectations.h"
+#include "support/TemporaryFolder.h"
 
 namespace olvero {
 namespace {
@@ -38,48 +37,13 @@ constexpr auto kWritingTime = std::chrono::seconds(20);
 constexpr int kKillRounds = 6;
 
 pid_t spawnPeer(std::vector<std::string> arguments) {
-  arguments.insert(arguments.begin(), OLVERO_STORE_LOAD_PEER);
-  std::vector<char*> argv;
-  for (auto& argument : arguments) argv.push_back(argument.data());
-  argv.push_back(nullptr);
-  pid_t pid = 0;
-  const int error = ::posix_spawn(&pid, OLVERO_STORE_LOAD_PEER, nullptr, nullptr, argv.data(), environ);
-  EXPECT_EQ(error, 0) << "cannot start " << OLVERO_STORE_LOAD_PEER;
-  return error == 0 ? pid : -1;
-}
-
-// The exit code of `pid`, or -1 when it did not exit normally.
-int waitForPeer(pid_t pid) {
-  int status = 0;
-  if (pid <= 0 || ::waitpid(pid, &status, 0) != pid) return -1;
-  return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-}
-
-// "label value label value ...", then the first problem seen on its own line.
-struct PeerReport {
-  std::map<std::string, long> figures;
-  std::string firstProblem;
-  long operator[](const std::string& label) const {
-    const auto figure = figures.find(label);
-    return figure == figures.end() ? -1 : figure->second;
-  }
-};
-
-PeerReport readReport(const std::filesystem::path& file) {
-  std::istringstream in(readFile(file));
-  PeerReport report;
-  std::string line;
-  std::getline(in, line);
-  std::istringstream figures(line);
-  std::string label;
-  long value = 0;
-  while (figures >> label >> value) report.figures[label] = value;
-  std::getline(in, report.firstProblem);
-  return report;
+  const pid_t pid = testing::spawnPeer(OLVERO_STORE_LOAD_PEER, std::move(arguments));
+  EXPECT_GT(pid, 0) << "cannot start " << OLVERO_STORE_LOAD_PEER;
+  return pid;
 }
 
 std::optional<std::uint64_t> lastCommitted(const std::filesystem::path& progress) {
-  const std::string text = readFile(progress);
+  const std::string text = testing::readFile(progress);
   if (text.empty()) return std::nullopt;
   return std::stoull(text);
 }
@@ -94,7 +58,7 @@ std::optional<std::uint64_t> documentIndex(const WidgetRemindersPayload& payload
 const long kBusyTimeoutMs = static_cast<long>(kStoreBusyTimeout.count());
 
 TEST(StoreUnderLoadTest, TimelinesSeeWholeDocumentsWhileTheCompanionRewritesThem) {
-  TemporaryFolder folder;
+  testing::TemporaryFolder folder;
   const std::string dataHome = folder.path() / "share";
   const std::string landedFlag = folder.path() / "landed";
   const std::string stopFlag = folder.path() / "stop";
@@ -102,16 +66,17 @@ TEST(StoreUnderLoadTest, TimelinesSeeWholeDocumentsWhileTheCompanionRewritesThem
   // Readers start first, so that they also meet the store before it exists and while it is
   // being created.
   std::vector<pid_t> readers;
+  readers.reserve(kReaders);
   for (int reader = 0; reader < kReaders; ++reader) {
     readers.push_back(
         spawnPeer({"read", dataHome, landedFlag, stopFlag, folder.path() / ("reader-" + std::to_string(reader))}));
   }
   const pid_t writer = spawnPeer({"write", dataHome, "0", std::to_string(kWrites), std::to_string(kWritingTime.count()),
                                   landedFlag, folder.path() / "progress", folder.path() / "writer"});
-  EXPECT_EQ(waitForPeer(writer), 0) << "a write failed, or waited out the busy timeout";
-  writeFile(stopFlag, "");
+  EXPECT_EQ(testing::waitForPeer(writer), 0) << "a write failed, or waited out the busy timeout";
+  testing::writeFile(stopFlag, "");
 
-  const PeerReport written = readReport(folder.path() / "writer");
+  const testing::PeerReport written = testing::readPeerReport(folder.path() / "writer");
   const long writes = written["writes"];
   EXPECT_GE(writes, static_cast<long>(kLeastWrites));
   EXPECT_LE(writes, static_cast<long>(kWrites));
@@ -124,14 +89,9 @@ TEST(StoreUnderLoadTest, TimelinesSeeWholeDocumentsWhileTheCompanionRewritesThem
   long reads = 0, torn = 0;
   for (int reader = 0; reader < kReaders; ++reader) {
     SCOPED_TRACE("reader " + std::to_string(reader));
-    EXPECT_EQ(waitForPeer(readers[reader]), 0);
-    const PeerReport report = readReport(folder.path() / ("reader-" + std::to_string(reader)));
-    EXPECT_GT(report["documents"], 0);
-    EXPECT_EQ(report["reads"],
-              report["documents"] + report["emptyBeforeFirstWrite"] + report["failed"] + report["torn"]);
-    EXPECT_EQ(report["failed"], 0) << report.firstProblem;
-    EXPECT_EQ(report["torn"], 0) << report.firstProblem;
-    EXPECT_EQ(report["stale"], 0) << report.firstProblem;
+    EXPECT_EQ(testing::waitForPeer(readers[reader]), 0);
+    const testing::PeerReport report = testing::readPeerReport(folder.path() / ("reader-" + std::to_string(reader)));
+    testing::expectOnlyWholeDocuments(report);
     EXPECT_LT(report["slowestReadMs"], kBusyTimeoutMs) << "the writer held a reader up";
     reads += report["reads"];
     torn += report["torn"];
@@ -141,7 +101,7 @@ TEST(StoreUnderLoadTest, TimelinesSeeWholeDocumentsWhileTheCompanionRewritesThem
 }
 
 TEST(StoreUnderLoadTest, ACompanionKilledMidWriteLeavesTheLastCommittedDocument) {
-  TemporaryFolder folder;
+  testing::TemporaryFolder folder;
   const DefaultsLocation location{std::nullopt, folder.path() / "share"};
   const std::filesystem::path progress = folder.path() / "progress";
   std::mt19937 random(20260329);

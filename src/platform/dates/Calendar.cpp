@@ -66,7 +66,7 @@ Date Calendar::startOfDay(Date date) const {
 
   // A clock change lies between midnight and `date`, or midnight never happened: search for
   // the first second of the day. Two days back is before it whatever the offsets do.
-  std::time_t before = guess - 2 * 86'400;
+  std::time_t before = guess - std::time_t{2} * 86'400;
   std::time_t onDay = t;
   while (onDay - before > 1) {
     const std::time_t middle = before + (onDay - before) / 2;

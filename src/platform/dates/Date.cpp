@@ -2,8 +2,10 @@
 
 // GCC 12 at -O3 sees a maybe-uninitialized seconds field inside the date library's reader,
 // which sets it before every use; the warning is about the library, not this file.
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic push
 #pragma GCC diagnostic ignored "-Wmaybe-uninitialized"
+#endif
 #include <date/date.h>
 
 #include <regex>
@@ -96,4 +98,6 @@ std::optional<Date> parseRfc3339(std::string_view text) {
 
 }  // namespace olvero
 
+#if defined(__GNUC__) && !defined(__clang__)
 #pragma GCC diagnostic pop
+#endif

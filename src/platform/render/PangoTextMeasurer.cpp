@@ -108,7 +108,7 @@ PangoLayout* PangoTextMeasurer::naturalLayout(const std::string& text, const Fon
 
 PangoLayout* PangoTextMeasurer::keyedLayout(const std::string& text, const Font& font, double width,
                                             std::optional<int> lineLimit) {
-  Key key{text, font.size, pangoWeight(font), width, lineLimit.value_or(0)};
+  Key key{text, font.size, pangoWeight(font), width, lineLimit};
   if (const auto found = layouts_.find(key); found != layouts_.end()) return found->second.get();
   return makeLayout(key, font);
 }
@@ -139,12 +139,12 @@ PangoLayout* PangoTextMeasurer::makeLayout(const Key& key, const Font& font) {
   if (std::isfinite(key.width)) {
     // Rounded down, so a measured text never exceeds the width it was offered.
     pango_layout_set_width(made.get(), std::max(1, static_cast<int>(std::floor(key.width * PANGO_SCALE))));
-  } else if (key.lineLimit > 0) {
+  } else if (key.lineLimit) {
     pango_layout_set_width(made.get(), kUnboundedWidth);
   }
-  if (key.lineLimit > 0) {
+  if (key.lineLimit) {
     pango_layout_set_ellipsize(made.get(), PANGO_ELLIPSIZE_END);
-    pango_layout_set_height(made.get(), -key.lineLimit);
+    pango_layout_set_height(made.get(), -*key.lineLimit);
   }
   PangoLayout* result = made.get();
   layouts_.emplace(key, std::move(made));

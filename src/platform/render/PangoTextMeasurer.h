@@ -38,7 +38,7 @@ class PangoTextMeasurer final : public TextMeasurer {
     double size;
     int weight;
     double width;
-    int lineLimit;  // 0: none
+    std::optional<int> lineLimit;
     auto operator<=>(const Key&) const = default;
   };
 

@@ -50,9 +50,9 @@ void onWarning(png_structp, png_const_charp) {}
 void unpremultiplyRow(const unsigned char* source, unsigned char* row, int width) {
   for (int x = 0; x < width; ++x) {
     std::uint32_t pixel;
-    std::memcpy(&pixel, source + 4 * x, 4);
+    std::memcpy(&pixel, source + std::ptrdiff_t{4} * x, 4);
     const std::uint32_t alpha = pixel >> 24;
-    unsigned char* out = row + 4 * x;
+    unsigned char* out = row + std::ptrdiff_t{4} * x;
     if (alpha == 0) {
       std::memset(out, 0, 4);
       continue;

@@ -1,7 +1,7 @@
 #pragma once
 
+#include "platform/family/WidgetFamily.h"
 #include "platform/views/Color.h"
-#include "platform/widgets/WidgetFamily.h"
 
 namespace olvero {
 

@@ -8,7 +8,7 @@ namespace olvero {
 
 // The host's side of the process: it serves the widgets until it is done and returns the
 // process's exit status. Provided by the host, not by the extension.
-int runWidgetHost(std::vector<WidgetConfiguration> widgets, int argc, char** argv);
+int runWidgetHost(const std::vector<WidgetConfiguration>& widgets, int argc, char** argv);
 
 // An extension's widgets. `Bundle::body()` gives them in the order the gallery lists them;
 // `main` hands the process to the host and does not come back until the host is done.
