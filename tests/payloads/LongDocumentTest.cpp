@@ -47,8 +47,8 @@ Decoded whole(const std::string& document) {
 
 Decoded inPieces(const std::string& document, const JsonListWindowing& windowing = {}) {
   std::vector<WidgetReminderItem> seen;
-  auto decoded =
-      streamRemindersPayload(document, [&](const WidgetReminderItem& item) { seen.push_back(item); }, windowing);
+  auto decoded = streamRemindersPayload(
+      document, [&](const WidgetReminderItem& item) { seen.push_back(item); }, windowing);
   if (!decoded) return {false, {}, 0, {}};
   EXPECT_TRUE(decoded.value().reminders.empty());
   return {true, std::move(seen), decoded.value().total, decoded.value().date};
