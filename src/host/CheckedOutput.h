@@ -29,7 +29,7 @@ class CheckedOutput : public std::streambuf {
 
   std::ostream& stream_;
   std::streambuf* previous_;
-  std::array<char, 64 * 1024> buffer_{};
+  std::array<char, std::size_t{64} * 1024> buffer_{};
   int error_ = 0;
 };
 

@@ -47,7 +47,8 @@ TEST(OutputFailureTest, EveryCommandReportsOutputThatWasNotWritten) {
   };
   for (const auto& [redirection, cause] : destinations) {
     for (const std::string& command : commands) {
-      SCOPED_TRACE(command + " " + redirection);
+      SCOPED_TRACE(command);
+      SCOPED_TRACE(redirection);
       ASSERT_EQ(tool.run(command).status, 0);
       const ToolRun run = tool.run(command, {.setup = "", .input = "", .output = redirection});
       EXPECT_EQ(run.status, 1);
