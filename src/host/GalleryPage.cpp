@@ -7,7 +7,7 @@
 #include <utility>
 
 #include "host/GalleryPageTemplate.h"
-#include "platform/text/AsciiCase.h"
+#include "host/GalleryTexts.h"
 
 namespace olvero {
 namespace {
@@ -64,23 +64,40 @@ std::string filledIn(std::string_view pattern,
   return out;
 }
 
-std::string figureHtml(const GalleryWidget& widget, const GalleryPicture& picture) {
-  const std::string_view family = shortName(picture.family);
-  const std::string_view scheme = toString(picture.scheme);
-  return filledIn(fragment("figure"),
-                  {{"file", escapedHtml(picture.file)},
-                   {"width", std::to_string(std::lround(picture.size.width))},
-                   {"height", std::to_string(std::lround(picture.size.height))},
-                   {"alt", escapedHtml(widget.displayName + ", " + std::string(family) + ", " + std::string(scheme))},
-                   {"caption", asciiCapitalized(family) + " · " + asciiCapitalized(scheme)}});
+// "Small", "Medium", "Large": the family's label on the page, a localization key.
+const char* familyLabel(WidgetFamily family) {
+  switch (family) {
+    case WidgetFamily::systemSmall: return gallery_text::kSmall;
+    case WidgetFamily::systemMedium: return gallery_text::kMedium;
+    case WidgetFamily::systemLarge: return gallery_text::kLarge;
+  }
+  return gallery_text::kSmall;
 }
 
-std::string sectionHtml(const GalleryWidget& widget) {
+const char* schemeLabel(ColorScheme scheme) {
+  return scheme == ColorScheme::dark ? gallery_text::kDark : gallery_text::kLight;
+}
+
+std::string label(const char* key, const Localization& localization) {
+  return localizedString(LocalizedStringKey(key), localization.table);
+}
+
+std::string figureHtml(const GalleryWidget& widget, const GalleryPicture& picture, const Localization& localization) {
+  const std::string family = label(familyLabel(picture.family), localization);
+  const std::string scheme = label(schemeLabel(picture.scheme), localization);
+  return filledIn(fragment("figure"), {{"file", escapedHtml(picture.file)},
+                                       {"width", std::to_string(std::lround(picture.size.width))},
+                                       {"height", std::to_string(std::lround(picture.size.height))},
+                                       {"alt", escapedHtml(widget.displayName + ", " + family + ", " + scheme)},
+                                       {"caption", escapedHtml(family + " · " + scheme)}});
+}
+
+std::string sectionHtml(const GalleryWidget& widget, const Localization& localization) {
   std::string schemes;
   for (const ColorScheme scheme : kSchemes) {
     std::string figures;
     for (const GalleryPicture& picture : widget.pictures) {
-      if (picture.scheme == scheme) figures += figureHtml(widget, picture);
+      if (picture.scheme == scheme) figures += figureHtml(widget, picture, localization);
     }
     schemes += filledIn(fragment("scheme"), {{"scheme", toString(scheme)}, {"figures", figures}});
   }
@@ -95,12 +112,17 @@ std::string galleryPictureFile(const std::string& kind, WidgetFamily family, Col
   return kind + "-" + std::string(shortName(family)) + "-" + std::string(toString(scheme)) + ".png";
 }
 
-std::string galleryPage(const std::vector<GalleryWidget>& widgets, bool placeholder) {
+std::string galleryPage(const std::vector<GalleryWidget>& widgets, bool placeholder, const Localization& localization) {
   std::string sections;
-  for (const GalleryWidget& widget : widgets) sections += sectionHtml(widget);
-  const std::string_view description =
-      placeholder ? "Placeholder entries." : "The entries the widgets show now, from the shared store.";
-  return filledIn(fragment("page"), {{"description", description}, {"sections", sections}});
+  for (const GalleryWidget& widget : widgets) sections += sectionHtml(widget, localization);
+  const std::string description =
+      label(placeholder ? gallery_text::kPlaceholderEntries : gallery_text::kStoredEntries, localization);
+  const bool rightToLeft = localization.layoutDirection == LayoutDirection::rightToLeft;
+  return filledIn(fragment("page"), {{"language", escapedHtml(localization.language)},
+                                     {"direction", rightToLeft ? " dir=\"rtl\"" : ""},
+                                     {"heading", escapedHtml(label(gallery_text::kHeading, localization))},
+                                     {"description", escapedHtml(description)},
+                                     {"sections", sections}});
 }
 
 }  // namespace olvero

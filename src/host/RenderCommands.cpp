@@ -40,30 +40,34 @@ void addScaleOption(CLI::App& command, int& scale) {
 }
 
 void render(const RenderArguments& arguments, const std::vector<WidgetConfiguration>& widgets,
-            const DefaultsLocation& store) {
-  const View tree = widgetView(arguments.view, widgets, store);
-  const EnvironmentValues environment{.colorScheme = arguments.view.scheme,
-                                      .widgetFamily = arguments.view.request.family};
+            const DefaultsLocation& store, const LocaleChoice& locale) {
+  const Localization localization = locale.load(catalogFolders());
+  const View tree = widgetView(arguments.view, widgets, store, localization);
+  const EnvironmentValues environment = localization.environment(arguments.view.scheme, arguments.view.request.family);
   const RenderOptions options{.scale = static_cast<double>(arguments.scale),
                               .format = *imageFormatForPath(arguments.output),
-                              .localization = {}};
+                              .localization = localization.table};
   writeOutputFile(arguments.output, RendererModule::get().renderWidget(tree, environment, options).bytes);
 }
 
 // Every picture is written before the page that shows them, so a page never names a picture
 // that failed; each file replaces its earlier version only once it is whole.
 void drawGallery(const GalleryArguments& arguments, const std::vector<WidgetConfiguration>& widgets,
-                 const DefaultsLocation& store) {
+                 const DefaultsLocation& store, const LocaleChoice& locale) {
+  const Localization localization = locale.load(catalogFolders());
   const std::filesystem::path folder = arguments.folder;
   std::error_code error;
   std::filesystem::create_directories(folder, error);
   if (error) throw CommandError(folder.string() + ": cannot make the folder: " + error.message());
   const RendererModule& renderer = RendererModule::get();
   const RenderOptions options{
-      .scale = static_cast<double>(arguments.scale), .format = ImageFormat::png, .localization = {}};
+      .scale = static_cast<double>(arguments.scale), .format = ImageFormat::png, .localization = localization.table};
+  const auto shown = [&](const std::string& key) {
+    return localizedString(LocalizedStringKey(key), localization.table);
+  };
   std::vector<GalleryWidget> page;
   for (const WidgetConfiguration& widget : widgets) {
-    GalleryWidget& shown = page.emplace_back(GalleryWidget{widget.displayName, widget.description, {}});
+    GalleryWidget& entries = page.emplace_back(GalleryWidget{shown(widget.displayName), shown(widget.description), {}});
     for (const WidgetFamily family : widget.supportedFamilies) {
       for (const ColorScheme scheme : kGallerySchemes) {
         // Asked as the platform's gallery asks: a preview, which a provider may answer differently.
@@ -73,18 +77,19 @@ void drawGallery(const GalleryArguments& arguments, const std::vector<WidgetConf
         view.request.isPreview = true;
         view.scheme = scheme;
         view.placeholder = arguments.placeholder;
-        const WidgetPicture picture = renderer.renderWidget(widgetView(view, widgets, store),
-                                                            {.colorScheme = scheme, .widgetFamily = family}, options);
-        GalleryPicture& entry = shown.pictures.emplace_back(
+        const WidgetPicture picture = renderer.renderWidget(widgetView(view, widgets, store, localization),
+                                                            localization.environment(scheme, family), options);
+        GalleryPicture& entry = entries.pictures.emplace_back(
             GalleryPicture{family, scheme, galleryPictureFile(widget.kind, family, scheme), picture.size});
         writeOutputFile(folder / entry.file, picture.bytes);
       }
     }
   }
-  writeOutputFile(folder / "index.html", galleryPage(page, arguments.placeholder));
+  writeOutputFile(folder / "index.html", galleryPage(page, arguments.placeholder, localization));
 }
 
-void addRenderCommand(CLI::App& app, const std::vector<WidgetConfiguration>& widgets, const DefaultsLocation& store) {
+void addRenderCommand(CLI::App& app, const std::vector<WidgetConfiguration>& widgets, const DefaultsLocation& store,
+                      const LocaleChoice& locale) {
   auto arguments = std::make_shared<RenderArguments>();
   CLI::App* command = app.add_subcommand("render", "Draw the widget for an entry as a PNG or SVG file");
   addViewOptions(*command, arguments->view, widgets);
@@ -96,24 +101,26 @@ void addRenderCommand(CLI::App& app, const std::vector<WidgetConfiguration>& wid
             return imageFormatForPath(path) ? std::string() : "'" + path + "' must end in .png or .svg";
           },
           "FILE"));
-  command->callback([&widgets, &store, arguments] { render(*arguments, widgets, store); });
+  command->callback([&widgets, &store, &locale, arguments] { render(*arguments, widgets, store, locale); });
 }
 
-void addGalleryCommand(CLI::App& app, const std::vector<WidgetConfiguration>& widgets, const DefaultsLocation& store) {
+void addGalleryCommand(CLI::App& app, const std::vector<WidgetConfiguration>& widgets, const DefaultsLocation& store,
+                       const LocaleChoice& locale) {
   auto arguments = std::make_shared<GalleryArguments>();
   CLI::App* command =
       app.add_subcommand("gallery", "Draw every widget in every size and both schemes, with an index.html");
   command->add_option("-o,--output", arguments->folder, "The folder to write into (made if missing)")->required();
   command->add_flag("--placeholder", arguments->placeholder, "Show the placeholder entries instead of the store's");
   addScaleOption(*command, arguments->scale);
-  command->callback([&widgets, &store, arguments] { drawGallery(*arguments, widgets, store); });
+  command->callback([&widgets, &store, &locale, arguments] { drawGallery(*arguments, widgets, store, locale); });
 }
 
 }  // namespace
 
-void addRenderCommands(CLI::App& app, const std::vector<WidgetConfiguration>& widgets, const DefaultsLocation& store) {
-  addRenderCommand(app, widgets, store);
-  addGalleryCommand(app, widgets, store);
+void addRenderCommands(CLI::App& app, const std::vector<WidgetConfiguration>& widgets, const DefaultsLocation& store,
+                       const LocaleChoice& locale) {
+  addRenderCommand(app, widgets, store, locale);
+  addGalleryCommand(app, widgets, store, locale);
 }
 
 }  // namespace olvero

@@ -9,6 +9,7 @@
 #include "host/CheckedOutput.h"
 #include "host/CommandError.h"
 #include "host/DocumentCommands.h"
+#include "host/Localization.h"
 #include "host/RenderCommands.h"
 #include "host/RequestCommands.h"
 #include "host/StoreCommands.h"
@@ -75,8 +76,11 @@ int runWidgetHost(const std::vector<WidgetConfiguration>& widgets, int argc, cha
           },
           ""));
 
-  addViewCommands(app, widgets, store);
-  addRenderCommands(app, widgets, store);
+  LocaleChoice locale = LocaleChoice::fromEnvironment();
+  addLocaleOption(app, locale);
+
+  addViewCommands(app, widgets, store, locale);
+  addRenderCommands(app, widgets, store, locale);
   addRequestCommands(app, widgets, store);
   addStoreCommands(app, store);
   addDocumentCommands(app, store);

@@ -84,7 +84,7 @@ WidgetLayout laidOutWidget(const View& view, const EnvironmentValues& environmen
 }
 
 std::string renderSvg(const View& view, const EnvironmentValues& environment, const RenderOptions& options) {
-  PangoTextMeasurer measurer;
+  PangoTextMeasurer measurer(environment.layoutDirection);
   const WidgetLayout widget = laidOutWidget(view, environment, options, measurer);
   std::string out;
   CairoSurface surface(cairo_svg_surface_create_for_stream(appendToString, &out, widget.size.width, widget.size.height),
@@ -102,7 +102,7 @@ std::string renderSvg(const View& view, const EnvironmentValues& environment, co
 }  // namespace
 
 CairoSurface drawWidgetImage(const View& view, const EnvironmentValues& environment, const RenderOptions& options) {
-  PangoTextMeasurer measurer;
+  PangoTextMeasurer measurer(environment.layoutDirection);
   const WidgetLayout widget = laidOutWidget(view, environment, options, measurer);
   const int width = static_cast<int>(std::ceil(widget.size.width * options.scale));
   const int height = static_cast<int>(std::ceil(widget.size.height * options.scale));
