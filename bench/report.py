@@ -141,6 +141,16 @@ goal("layout + drawing, large widget at scale 2, vs the floor's drawing (<= 1.5x
 ratio = render["BM_EncodePng_median"]["real_time"] / render["BM_Floor_EncodePng_median"]["real_time"]
 goal("PNG encoding vs the floor's encoding (<= 1.2x)", f"{ratio:.2f}x", ratio <= 1.2)
 
+# Drawing costs what can be seen: a large reminders widget whose every row holds a text far too
+# long to show, against the same widget with ordinary texts (every row's texts its own).
+normal = render["BM_RemindersLayoutAndDraw/0_median"]["real_time"]
+for arg, what in ((1, "a 100 000-character time in words"), (2, "a 100 000-character time in one word"),
+                  (3, "a 15 000-line title")):
+    long_text = render[f"BM_RemindersLayoutAndDraw/{arg}_median"]["real_time"]
+    ratio = long_text / normal
+    goal(f"layout + drawing, large widget, every row with {what}, vs short texts (<= 4x)",
+         f"{ratio:.2f}x ({long_text / 1e3:.1f} ms against {normal / 1e3:.1f} ms)", ratio <= 4)
+
 with tempfile.TemporaryDirectory() as folder:
     render_command = [tool, "render", "--kind", "SuggestionsWidget", "--family", "large", "--scheme", "light",
                       "--placeholder", "-o", os.path.join(folder, "widget.png")]
