@@ -5,7 +5,8 @@
 #include <gtest/gtest.h>
 #include <sqlite3.h>
 
-#include "host/ToolProcess.h"
+#include "support/FileBytes.h"
+#include "support/ToolProcess.h"
 
 namespace olvero {
 namespace {

@@ -4,7 +4,8 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include "host/ToolProcess.h"
+#include "support/FileBytes.h"
+#include "support/ToolProcess.h"
 
 namespace olvero {
 namespace {

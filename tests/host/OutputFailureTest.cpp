@@ -6,7 +6,8 @@
 
 #include <algorithm>
 
-#include "host/ToolProcess.h"
+#include "support/FileBytes.h"
+#include "support/ToolProcess.h"
 
 namespace olvero {
 namespace {

@@ -9,7 +9,8 @@
 #include <functional>
 #include <set>
 
-#include "host/ToolProcess.h"
+#include "support/FileBytes.h"
+#include "support/ToolProcess.h"
 
 namespace olvero {
 namespace {
