@@ -46,9 +46,16 @@ def interleaved_medians(*commands, runs=200, warmup=10):
     return [statistics.median(t) for t in times]
 
 
-def peak_kilobytes(command):
-    out = subprocess.run(["/usr/bin/time", "-f", "%M", *command], capture_output=True, text=True, check=True)
+def peak_kilobytes(command, check=True):
+    out = subprocess.run(["/usr/bin/time", "-f", "%M", *command], capture_output=True, text=True, check=check)
     return int(out.stderr.strip().splitlines()[-1])
+
+
+def reminders_document(count):
+    """A reminders document of `count` short items, as small as an item can be written."""
+    items = ",".join('{"id":"r-%06d","title":"Reminder %06d","isCompleted":%s}' % (i, i, "true" if i % 4 == 0 else "false")
+                     for i in range(count))
+    return '{"reminders":[' + items + '],"total":%d,"date":"2026-03-10"}' % count
 
 
 # A timeline request in process against its floor (open, read, parse).
@@ -88,6 +95,43 @@ with tempfile.TemporaryDirectory() as folder:
          f"{ours / sqlite:.2f}x ({ours * 1e3:.1f} ms against {sqlite * 1e3:.1f} ms)", ours / sqlite <= 1.5)
     peak = peak_kilobytes([tool, "--store", store, "timeline", "--kind", "RemindersWidget", "--family", "large"])
     goal("olvero-widgets timeline peak memory (< 30 MB)", f"{peak / 1024:.1f} MB", peak < 30 * 1024)
+
+# Memory of a timeline process against its document's size: at most twice the document plus
+# 16 MB, for an ordinary document and for the most items that fit in the 16 MiB a document may
+# hold. The widget keeps only what its entry shows; a large document is parsed in windows.
+with tempfile.TemporaryDirectory() as folder:
+    for count in (20, 250000):
+        document = os.path.join(folder, f"reminders-{count}.json")
+        with open(document, "w") as out:
+            out.write(reminders_document(count))
+        size = os.path.getsize(document)
+        store = os.path.join(folder, f"store-{count}.sqlite")
+        subprocess.run([tool, "--store", store, "write", "reminders", document], check=True)
+        peaks = sorted(peak_kilobytes([tool, "--store", store, "timeline", "--kind", "RemindersWidget",
+                                       "--family", "large"]) for _ in range(5))
+        peak = peaks[len(peaks) // 2] * 1024
+        limit = 2 * size + 16 * 1024 * 1024
+        mb = 1024 * 1024
+        goal(f"timeline peak memory, {count} reminders ({size / mb:.1f} MB document), <= 2x document + 16 MB",
+             f"{peak / mb:.1f} MB (limit {limit / mb:.1f} MB)", peak <= limit)
+
+    # Inputs past the 16 MiB the tool reads: a stored blob of 136 MB, put there by another
+    # program, is measured and never read; /dev/zero is read up to the limit and refused.
+    import sqlite3
+    store = os.path.join(folder, "store-136.sqlite")
+    subprocess.run([tool, "--store", store, "write", "reminders", os.path.join(root, "bench", "reminders-20.json")],
+                   check=True)
+    with sqlite3.connect(store) as db:
+        db.execute("UPDATE user_defaults SET value = zeroblob(136000000) WHERE key = 'widget_reminders_data'")
+    db.close()
+    timeline_136 = [tool, "--store", store, "timeline", "--kind", "RemindersWidget", "--family", "large"]
+    peak = peak_kilobytes(timeline_136)
+    (seconds,) = hyperfine(" ".join(timeline_136), runs=20, warmup=2)
+    goal("timeline against a 136 MB blob: peak memory (< 30 MB) and time (< 50 ms)",
+         f"{peak / 1024:.1f} MB, {seconds * 1e3:.1f} ms", peak < 30 * 1024 and seconds < 0.05)
+    peak = peak_kilobytes([tool, "--store", store, "write", "reminders", "/dev/zero"], check=False)
+    goal("write reminders /dev/zero, refused at 16 MiB: peak memory (<= 16 MiB + 16 MB)", f"{peak / 1024:.1f} MB",
+         peak * 1024 <= 16 * 1024 * 1024 + 16 * 1024 * 1024)
 
 # Drawing: a large widget at scale 2, warm, against a floor that draws the same content straight
 # onto Cairo with Pango and writes it with libpng at zlib level 1.
