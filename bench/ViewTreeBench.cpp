@@ -20,7 +20,7 @@ namespace olvero {
 namespace {
 
 const Date kNow = parseRfc3339("2026-03-10T10:00:00Z").value();
-constexpr EnvironmentValues kLargeDark{.colorScheme = ColorScheme::dark, .widgetFamily = WidgetFamily::systemLarge};
+const EnvironmentValues kLargeDark{.colorScheme = ColorScheme::dark, .widgetFamily = WidgetFamily::systemLarge};
 
 // Appended rather than `"x" + std::to_string(i)`, which GCC 12 at -O3 warns about.
 std::string numbered(std::string_view prefix, std::int64_t number) {
