@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "desktop/DesktopPaths.h"
+#include "host/ArrangeCommands.h"
 #include "host/CommandError.h"
 #include "host/DesktopModule.h"
 #include "host/RequestCommands.h"
@@ -131,6 +132,7 @@ void addDesktopCommands(CLI::App& app, const std::vector<WidgetConfiguration>& w
     std::cout << storeReport(store);
     finish(desktopModule().doctor(hostOptions()));
   });
+  addArrangeCommands(*desktop, widgets);
 
   std::vector<std::string> kinds;
   kinds.reserve(widgets.size());
