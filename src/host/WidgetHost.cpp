@@ -10,6 +10,11 @@
 #include "host/ViewCommands.h"
 #include "platform/widgets/WidgetBundle.h"
 
+// The build passes the project's version; the default serves a build that does not.
+#ifndef OLVERO_VERSION
+#define OLVERO_VERSION "0.0.0"
+#endif
+
 namespace olvero {
 namespace {
 
@@ -23,6 +28,7 @@ int runWidgetHost(const std::vector<WidgetConfiguration>& widgets, int argc, cha
                "olvero-widgets"};
   app.require_subcommand(1);
   app.set_help_all_flag("--help-all", "Print the help of every command");
+  app.set_version_flag("--version", std::string("olvero-widgets ") + OLVERO_VERSION);
 
   // A global option may stand before or after the command.
   app.fallthrough();
@@ -44,6 +50,8 @@ int runWidgetHost(const std::vector<WidgetConfiguration>& widgets, int argc, cha
     return app.exit(help);
   } catch (const CLI::CallForAllHelp& help) {
     return app.exit(help);
+  } catch (const CLI::CallForVersion& version) {
+    return app.exit(version);
   } catch (const CLI::ParseError& error) {
     std::cerr << "olvero-widgets: " << error.what() << '\n';
     return kUsageError;
