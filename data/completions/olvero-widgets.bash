@@ -29,7 +29,8 @@ _olvero_widgets() {
     local line values
     line=$(grep -E "^ +(-[A-Za-z],)?$prev[ ,]" <<<"$help" | head -n 1)
     if [[ $line =~ \{([^}]*)\} ]]; then
-      values=${BASH_REMATCH[1]//,/ }
+      # A mapping's help shows name->value: the name is what is typed.
+      values=$(sed -E 's/->[^,]*//g; s/,/ /g' <<<"${BASH_REMATCH[1]}")
       mapfile -t COMPREPLY < <(compgen -W "$values" -- "$cur")
       return
     fi
