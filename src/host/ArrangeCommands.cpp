@@ -1,33 +1,19 @@
 #include "host/ArrangeCommands.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
-#include <cerrno>
+#include <algorithm>
 #include <cmath>
 #include <cstdlib>
-#include <cstring>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
-#include <sstream>
 
 #include "desktop/DesktopPaths.h"
-#include "desktop/PlacementDocument.h"
+#include "desktop/PlacementEdits.h"
 #include "host/CommandError.h"
 
 namespace olvero {
 namespace {
-
-// "small" for WidgetFamily::systemSmall: what the file says.
-std::string shortFamilyName(WidgetFamily family) {
-  std::string name(toString(family).substr(6));
-  name.front() = static_cast<char>(name.front() - 'A' + 'a');
-  return name;
-}
 
 std::filesystem::path placementPath() {
   const auto path = placementFilePath();
@@ -35,63 +21,14 @@ std::filesystem::path placementPath() {
   return *path;
 }
 
-struct LoadedFile {
-  PlacementDocument document;
-  bool existed = false;
-};
-
-// The file as it stands, or an empty one when there is none yet.
-LoadedFile load(const std::filesystem::path& path) {
-  std::ifstream in(path, std::ios::binary);
-  if (!in) {
-    std::error_code error;
-    if (std::filesystem::exists(path, error)) throw CommandError("cannot read " + path.string());
-    return {std::get<PlacementDocument>(PlacementDocument::parse("")), false};
-  }
-  std::ostringstream text;
-  text << in.rdbuf();
-  auto parsed = PlacementDocument::parse(text.str());
-  if (const auto* problem = std::get_if<PlacementSyntaxError>(&parsed)) {
-    throw CommandError(path.string() + ":" + std::to_string(problem->line) + ": " + problem->message +
-                       " (the file is left as it is)");
-  }
-  return {std::get<PlacementDocument>(std::move(parsed)), true};
+PlacementDocument load(const std::filesystem::path& path) {
+  LoadedPlacements loaded = loadPlacements(path);
+  if (!loaded.document) throw CommandError(loaded.problem);
+  return std::move(*loaded.document);
 }
 
-// What the host shows while the file places nothing: the two default widgets. An edit starts
-// from them, so that adding a widget does not take them away.
-void writeDefaultsInto(PlacementDocument& document) {
-  if (!document.groups().empty()) return;
-  document.set("reminders", "kind", "RemindersWidget");
-  document.set("reminders", "family", "medium");
-  document.set("suggestions", "kind", "SuggestionsWidget");
-  document.set("suggestions", "family", "medium");
-}
-
-// Replaces the file whole: the host, watching it, sees the old text or the new one.
 void store(const std::filesystem::path& path, const PlacementDocument& document) {
-  std::error_code error;
-  std::filesystem::create_directories(path.parent_path(), error);
-  if (error) throw CommandError("cannot make " + path.parent_path().string() + ": " + error.message());
-  std::string temporary = (path.parent_path() / ("." + path.filename().string() + ".XXXXXX")).string();
-  const int file = mkstemp(temporary.data());
-  if (file < 0) throw CommandError("cannot write beside " + path.string() + ": " + std::strerror(errno));
-  const std::string text = document.text();
-  bool written = fchmod(file, 0644) == 0;
-  for (std::size_t done = 0; written && done < text.size();) {
-    const ssize_t count = write(file, text.data() + done, text.size() - done);
-    if (count < 0 && errno == EINTR) continue;
-    written = count > 0;
-    if (written) done += static_cast<std::size_t>(count);
-  }
-  written = written && fsync(file) == 0;
-  const int savedErrno = errno;
-  written = close(file) == 0 && written;
-  if (!written || std::rename(temporary.c_str(), path.c_str()) != 0) {
-    const std::string reason = std::strerror(written ? errno : savedErrno);
-    unlink(temporary.c_str());
-    throw CommandError("cannot write " + path.string() + ": " + reason + " (the file is left as it was)");
-  }
+  if (const auto problem = storePlacements(path, document)) throw CommandError(*problem);
 }
 
 const WidgetConfiguration& widgetOfKind(const std::vector<WidgetConfiguration>& widgets, const std::string& kind) {
@@ -130,17 +67,6 @@ std::pair<std::string, std::string> position(const std::string& text) {
   return {number(text.substr(0, comma)), number(text.substr(comma + 1))};
 }
 
-// The placement's name: the kind without "Widget", in lower case, numbered when taken.
-std::string freeName(const PlacementDocument& document, const std::string& kind) {
-  std::string base = kind.ends_with("Widget") ? kind.substr(0, kind.size() - 6) : kind;
-  for (char& c : base) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
-  if (!document.hasGroup(base)) return base;
-  for (int number = 2;; ++number) {
-    const std::string name = base + "-" + std::to_string(number);
-    if (!document.hasGroup(name)) return name;
-  }
-}
-
 void requireGroup(const PlacementDocument& document, const std::string& name) {
   if (document.hasGroup(name)) return;
   std::string names;
@@ -176,17 +102,11 @@ void addArrangeCommands(CLI::App& desktop, const std::vector<WidgetConfiguration
         arguments->family.empty() ? WidgetFamily::systemMedium : familyFor(widget, arguments->family);
     const auto at = arguments->at.empty() ? std::nullopt : std::optional(position(arguments->at));
     const auto path = placementPath();
-    LoadedFile file = load(path);
-    writeDefaultsInto(file.document);
-    const std::string name = freeName(file.document, widget.kind);
-    file.document.set(name, "kind", widget.kind);
-    file.document.set(name, "family", shortFamilyName(family));
-    if (!arguments->monitor.empty()) file.document.set(name, "monitor", arguments->monitor);
-    if (at) {
-      file.document.set(name, "x", at->first);
-      file.document.set(name, "y", at->second);
-    }
-    store(path, file.document);
+    PlacementDocument document = load(path);
+    const std::string name =
+        addPlacement(document, widget.kind, family,
+                     arguments->monitor.empty() ? std::nullopt : std::optional(arguments->monitor), at);
+    store(path, document);
     std::cout << name << '\n';
   });
 
@@ -194,16 +114,11 @@ void addArrangeCommands(CLI::App& desktop, const std::vector<WidgetConfiguration
   remove->add_option("NAME", arguments->name, "Its name, as `desktop list` shows it")->required();
   remove->callback([arguments] {
     const auto path = placementPath();
-    LoadedFile file = load(path);
-    writeDefaultsInto(file.document);
-    requireGroup(file.document, arguments->name);
-    file.document.removeGroup(arguments->name);
-    // An empty file would bring the defaults back: the last widget removed leaves a comment.
-    if (file.document.groups().empty()) {
-      file.document = std::get<PlacementDocument>(
-          PlacementDocument::parse("# No widgets: `olvero-widgets desktop add` places one.\n[none]\nkind=\n"));
-    }
-    store(path, file.document);
+    PlacementDocument document = load(path);
+    writeDefaultsInto(document);
+    requireGroup(document, arguments->name);
+    removePlacement(document, arguments->name);
+    store(path, document);
   });
 
   CLI::App* move = desktop.add_subcommand("move", "Move a widget");
@@ -213,13 +128,13 @@ void addArrangeCommands(CLI::App& desktop, const std::vector<WidgetConfiguration
   move->callback([arguments] {
     const auto at = position(arguments->at);
     const auto path = placementPath();
-    LoadedFile file = load(path);
-    writeDefaultsInto(file.document);
-    requireGroup(file.document, arguments->name);
-    file.document.set(arguments->name, "x", at.first);
-    file.document.set(arguments->name, "y", at.second);
-    if (!arguments->monitor.empty()) file.document.set(arguments->name, "monitor", arguments->monitor);
-    store(path, file.document);
+    PlacementDocument document = load(path);
+    writeDefaultsInto(document);
+    requireGroup(document, arguments->name);
+    document.set(arguments->name, "x", at.first);
+    document.set(arguments->name, "y", at.second);
+    if (!arguments->monitor.empty()) document.set(arguments->name, "monitor", arguments->monitor);
+    store(path, document);
   });
 
   CLI::App* resize = desktop.add_subcommand("resize", "Change a widget's size");
@@ -227,26 +142,25 @@ void addArrangeCommands(CLI::App& desktop, const std::vector<WidgetConfiguration
   resize->add_option("--family", arguments->family, "small, medium or large")->required()->check(families);
   resize->callback([arguments, &widgets] {
     const auto path = placementPath();
-    LoadedFile file = load(path);
-    writeDefaultsInto(file.document);
-    requireGroup(file.document, arguments->name);
-    const WidgetConfiguration& widget =
-        widgetOfKind(widgets, file.document.value(arguments->name, "kind").value_or(""));
-    file.document.set(arguments->name, "family", shortFamilyName(familyFor(widget, arguments->family)));
-    store(path, file.document);
+    PlacementDocument document = load(path);
+    writeDefaultsInto(document);
+    requireGroup(document, arguments->name);
+    const WidgetConfiguration& widget = widgetOfKind(widgets, document.value(arguments->name, "kind").value_or(""));
+    document.set(arguments->name, "family", shortFamilyName(familyFor(widget, arguments->family)));
+    store(path, document);
   });
 
   CLI::App* list = desktop.add_subcommand("list", "List the widgets placed on the desktop, as desktop.ini has them");
   list->add_flag("--json", arguments->json, "As JSON");
   list->callback([arguments] {
-    LoadedFile file = load(placementPath());
-    writeDefaultsInto(file.document);
+    PlacementDocument document = load(placementPath());
+    writeDefaultsInto(document);
     nlohmann::ordered_json all = nlohmann::ordered_json::array();
-    for (const std::string& name : file.document.groups()) {
-      const auto kind = file.document.value(name, "kind");
+    for (const std::string& name : document.groups()) {
+      const auto kind = document.value(name, "kind");
       if (!kind || kind->empty()) continue;
       const auto value = [&](const char* key) -> nlohmann::ordered_json {
-        const auto found = file.document.value(name, key);
+        const auto found = document.value(name, key);
         return found ? nlohmann::ordered_json(*found) : nlohmann::ordered_json(nullptr);
       };
       nlohmann::ordered_json widget = {
