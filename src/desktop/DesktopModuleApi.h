@@ -19,7 +19,7 @@ namespace olvero {
 // Like the renderer's module, it is built from this source tree with the same compiler, so C++
 // values cross the boundary; the version number guards against a stale module.
 
-inline constexpr int kDesktopModuleVersion = 2;
+inline constexpr int kDesktopModuleVersion = 3;
 inline constexpr char kDesktopModuleSymbol[] = "olvero_desktop_module";
 
 // The light or dark setting: the desktop's, or one forced on the command line.
@@ -59,6 +59,8 @@ struct DesktopModuleApi {
   DesktopAnswer (*status)(bool json) = nullptr;
   // What the session offers the host and what the host does about each.
   DesktopAnswer (*doctor)(const DesktopHostOptions& options) = nullptr;
+  // The widget gallery window, until it is closed.
+  DesktopAnswer (*gallery)(const DesktopHostOptions& options) = nullptr;
 };
 
 using DesktopModuleEntry = const DesktopModuleApi* (*)();

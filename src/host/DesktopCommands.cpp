@@ -134,6 +134,10 @@ void addDesktopCommands(CLI::App& app, const std::vector<WidgetConfiguration>& w
   });
   addArrangeCommands(*desktop, widgets);
 
+  CLI::App* gallery = desktop->add_subcommand(
+      "gallery", "Open the widget gallery: every widget in every size; choosing one puts it on the desktop");
+  gallery->callback([hostOptions] { finish(desktopModule().gallery(hostOptions())); });
+
   std::vector<std::string> kinds;
   kinds.reserve(widgets.size());
   for (const WidgetConfiguration& widget : widgets) kinds.push_back(widget.kind);

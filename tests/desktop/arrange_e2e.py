@@ -69,6 +69,24 @@ def case_arrange(session):
     for widget in status["widgets"]:
         e2e.check(widget["lastReload"]["reason"] in ("placement", "start"), str(widget))
 
+    # The gallery: choosing the small reminders preview puts one on the desktop.
+    gallery_log = open(session.path("gallery.log"), "w")
+    gallery = session.start([session.tool, "desktop", "gallery", "--scheme", "light"], stdout=gallery_log,
+                            stderr=subprocess.STDOUT)
+    def gallery_window():
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Widgets$"], env=session.env,
+                               capture_output=True, text=True)
+        return found.stdout.split() or None
+    ids = e2e.wait_for("the gallery window", gallery_window, timeout=10)
+    time.sleep(0.5)  # mapped; let it draw before clicking
+    # The first preview (the small reminders) sits 24 points in, under the name and description.
+    session.x("xdotool", "mousemove", "--window", ids[0], "118", "170", "click", "1")
+    expected["reminders-2"] = ("small", 1086, 210)
+    shown(session, expected)
+    gallery.terminate()
+    gallery.wait(10)
+    e2e.check("added as reminders-2" in open(session.path("gallery.log")).read(), "the gallery did not say so")
+
     # A broken file is left alone by the commands, and the host keeps what it shows.
     ini = session.path("config", "olvero-widgets", "desktop.ini")
     with open(ini, "a") as out:
