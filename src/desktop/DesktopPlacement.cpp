@@ -14,7 +14,13 @@ const Monitor* monitorFor(const PlacementRequest& request, std::span<const Monit
   if (monitors.empty()) return nullptr;
   if (request.monitor) {
     for (const Monitor& monitor : monitors) {
-      if (namesMonitor(*request.monitor, monitor.identity, monitor.connector)) return &monitor;
+      // Two monitors of one model that offer no serial number share an identity, which then
+      // names neither: only their connectors tell them apart.
+      const bool shared = std::count_if(monitors.begin(), monitors.end(),
+                                        [&](const Monitor& other) { return other.identity == monitor.identity; }) > 1;
+      if (namesMonitor(*request.monitor, shared ? std::string_view() : monitor.identity, monitor.connector)) {
+        return &monitor;
+      }
     }
   }
   for (const Monitor& monitor : monitors) {

@@ -55,5 +55,22 @@ TEST(MonitorIdentityTest, APlacementFollowsItsMonitorToAnotherConnector) {
   }
 }
 
+TEST(MonitorIdentityTest, AnIdentityTwoMonitorsShareNamesNeither) {
+  const std::vector<Monitor> monitors = {
+      {"HEADLESS-1", {{0, 0}, {1280, 800}}, true, "headless headless"},
+      {"HEADLESS-2", {{1280, 0}, {1280, 800}}, false, "headless headless"},
+  };
+  for (const char* named : {"headless headless", "HEADLESS-2"}) {
+    const std::vector<PlacementRequest> requests = {{.name = "w",
+                                                     .kind = "RemindersWidget",
+                                                     .family = WidgetFamily::systemSmall,
+                                                     .monitor = std::string(named),
+                                                     .position = Point{0, 0}}};
+    const auto placed = placeWidgets(requests, monitors);
+    ASSERT_EQ(placed.size(), 1u);
+    EXPECT_EQ(placed[0].monitor, std::string_view(named) == "HEADLESS-2" ? "HEADLESS-2" : "HEADLESS-1") << named;
+  }
+}
+
 }  // namespace
 }  // namespace olvero
