@@ -87,6 +87,19 @@ def case_arrange(session):
     gallery.wait(10)
     e2e.check("added as reminders-2" in open(session.path("gallery.log")).read(), "the gallery did not say so")
 
+    # The secondary button's menu, worked with the keyboard: Small (checked), Medium, Large,
+    # then Remove Widget and Add Widgets….
+    def menu_choose(x, y, downs):
+        session.x("xdotool", "mousemove", "--sync", str(x), str(y), "click", "3")
+        time.sleep(0.5)
+        session.x("xdotool", "key", "--delay", "60", *(["Down"] * downs), "Return")
+    menu_choose(40 + 85, 48 + 85, 3)
+    expected["suggestions-2"] = ("large", 40, 48)
+    shown(session, expected)
+    menu_choose(40 + 85, 48 + 85, 4)
+    del expected["suggestions-2"]
+    shown(session, expected)
+
     # A broken file is left alone by the commands, and the host keeps what it shows.
     ini = session.path("config", "olvero-widgets", "desktop.ini")
     with open(ini, "a") as out:

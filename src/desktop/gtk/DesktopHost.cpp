@@ -14,6 +14,7 @@
 #include "desktop/PlacementFile.h"
 #include "desktop/WidgetLink.h"
 #include "desktop/gtk/MonitorConnector.h"
+#include "desktop/gtk/WidgetMenu.h"
 
 namespace olvero {
 namespace {
@@ -176,7 +177,15 @@ void DesktopHost::placeAll(bool requestNew) {
                                         raw->status.lastDraw = WidgetStatus::Draw{now(), milliseconds};
                                         afterDraw();
                                       },
-                                  .onClick = [this, raw] { openLink(*raw); }});
+                                  .onClick = [this, raw] { openLink(*raw); },
+                                  .onMenu =
+                                      [this, raw](const GdkEvent* event) {
+                                        showWidgetMenu(raw->window->widget(), event,
+                                                       {.name = raw->placement.name,
+                                                        .family = raw->placement.family,
+                                                        .supported = raw->widget->supportedFamilies,
+                                                        .placementFile = options_.placementFile});
+                                      }});
     } else {
       shown = std::move(*same);
     }

@@ -190,6 +190,10 @@ gboolean WidgetWindow::onDraw(GtkWidget*, cairo_t* context, gpointer self) {
 
 gboolean WidgetWindow::onPress(GtkWidget*, GdkEventButton* event, gpointer self) {
   auto* window = static_cast<WidgetWindow*>(self);
+  if (event->button == GDK_BUTTON_SECONDARY && event->type == GDK_BUTTON_PRESS && window->callbacks_.onMenu) {
+    window->callbacks_.onMenu(reinterpret_cast<const GdkEvent*>(event));
+    return TRUE;
+  }
   if (event->button == GDK_BUTTON_PRIMARY && event->type == GDK_BUTTON_PRESS) {
     window->pressedAt_ = Point{event->x_root, event->y_root};
   }

@@ -27,7 +27,8 @@ class WidgetWindow {
  public:
   struct Callbacks {
     std::function<void(double milliseconds)> onDrawn;
-    std::function<void()> onClick;  // a press and release without moving, inside the outline
+    std::function<void()> onClick;                      // a press and release without moving, inside the outline
+    std::function<void(const GdkEvent* event)> onMenu;  // a press of the secondary button
   };
 
   WidgetWindow(DesktopSurface surface, WidgetFamily family, Callbacks callbacks);
