@@ -30,6 +30,22 @@ def hyperfine(*commands, runs=300, warmup=20):
         return [r["mean"] for r in json.load(open(report.name))["results"]]
 
 
+def interleaved_medians(*commands, runs=200, warmup=10):
+    """Median wall time of each command, in seconds, running them in turn so that a machine
+    whose load drifts during the measurement slows all of them alike: for differences of a
+    millisecond or two between whole processes."""
+    import statistics
+    import time
+    times = [[] for _ in commands]
+    for i in range(warmup + runs):
+        for index, command in enumerate(commands):
+            start = time.perf_counter()
+            subprocess.run(command, shell=True, check=True, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            if i >= warmup:
+                times[index].append(time.perf_counter() - start)
+    return [statistics.median(t) for t in times]
+
+
 def peak_kilobytes(command):
     out = subprocess.run(["/usr/bin/time", "-f", "%M", *command], capture_output=True, text=True, check=True)
     return int(out.stderr.strip().splitlines()[-1])
@@ -105,6 +121,48 @@ with tempfile.TemporaryDirectory() as folder:
              browser_time / ours >= 10)
     else:
         rows.append(("render process vs headless Chromium (>= 10x faster)", "not run: apt-get install chromium", "-"))
+
+# Translating. In process: reading the largest catalog, as a render process does once.
+localization = google_benchmark("localization_bench", "--benchmark_repetitions=5",
+                                "--benchmark_report_aggregates_only=true")
+read = localization["BM_ReadCatalog_median"]["real_time"]
+goal("reading the Arabic catalog in process (part of the <= 2 ms start-up)", f"{read:.1f} us", read < 2000)
+keys, german = (localization[f"BM_LayoutLarge_{name}_median"]["real_time"] for name in ("Keys", "German"))
+goal("layout of a large widget with the German catalog vs with the keys (lookups do not show)",
+     f"{german / keys:.2f}x ({german:.0f} us against {keys:.0f} us)", german / keys <= 1.05)
+
+with tempfile.TemporaryDirectory() as folder:
+    # The whole process: with a catalog (--locale de, or LANG naming German) against none at all
+    # (--locale en: the keys are English). The difference is what the catalogs cost at start-up.
+    render = (f"{tool} render --kind RemindersWidget --family medium --scheme light --placeholder "
+              f"-o {os.path.join(folder, 'r.png')}")
+    english, option, environment = interleaved_medians(f"env -u LANGUAGE -u LC_ALL {render} --locale en",
+                                                       f"env -u LANGUAGE -u LC_ALL {render} --locale de",
+                                                       f"env -u LANGUAGE -u LC_ALL LANG=de_DE.UTF-8 {render}")
+    for name, figure in (("--locale de", option), ("LANG=de_DE.UTF-8", environment)):
+        cost = (figure - english) * 1e3
+        goal(f"render process start-up cost of the catalog, {name} vs none (<= 2 ms)",
+             f"{cost:+.2f} ms ({figure * 1e3:.1f} against {english * 1e3:.1f} ms)", cost <= 2)
+
+    # The fonts added for other scripts, against a fontconfig that leaves them out, for a
+    # Latin-only render: fontconfig's cache keeps them from costing a scan per process.
+    without = os.path.join(folder, "without-added-fonts.conf")
+    with open(without, "w") as conf:
+        conf.write("""<?xml version="1.0"?>
+<!DOCTYPE fontconfig SYSTEM "urn:fontconfig:fonts.dtd">
+<fontconfig>
+  <include>/etc/fonts/fonts.conf</include>
+  <selectfont><rejectfont>
+    <glob>/usr/share/fonts/truetype/noto/*</glob>
+    <glob>/usr/share/fonts/truetype/wqy/*</glob>
+  </rejectfont></selectfont>
+</fontconfig>
+""")
+    latin = f"{render} --locale en"
+    before, after = interleaved_medians(f"env FONTCONFIG_FILE={without} {latin}",
+                                        f"env FONTCONFIG_FILE=/etc/fonts/fonts.conf {latin}")
+    goal("Latin-only render process with the added fonts vs without them (<= 1.05x)",
+         f"{after / before:.2f}x ({after * 1e3:.1f} against {before * 1e3:.1f} ms)", after / before <= 1.05)
 
 # The desktop host under Xvfb with Openbox, against a GTK 3 window drawing a rounded rectangle.
 desktop = json.loads(subprocess.run(["/usr/bin/python3", os.path.join(root, "bench", "desktop_bench.py"), build],

@@ -8,6 +8,7 @@
 
 #include "platform/dates/Date.h"
 #include "platform/defaults/DefaultsLocation.h"
+#include "platform/views/LocalizationTable.h"
 #include "platform/widgets/WidgetConfiguration.h"
 
 namespace olvero {
@@ -38,6 +39,10 @@ struct DesktopHostOptions {
   bool followsSystemZone = true;  // false: the zone was given on the command line
   SchemeChoice scheme = SchemeChoice::system;
   std::optional<std::filesystem::path> placementFile;
+  // The user's language, as `render` shows the views: the environment a view is evaluated in
+  // (scheme, size, locale, layout direction) and the catalog its texts are looked up in.
+  std::function<EnvironmentValues(ColorScheme, WidgetFamily)> environment;
+  LocalizationTable localization;
 };
 
 // What a command prints: on stdout when `succeeded`, else on stderr, and its exit status.

@@ -5,8 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/family/WidgetFamily.h"
 #include "platform/layout/Geometry.h"
-#include "platform/widgets/WidgetFamily.h"
 
 namespace olvero {
 

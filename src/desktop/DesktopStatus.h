@@ -8,8 +8,8 @@
 
 #include "desktop/ReloadReason.h"
 #include "platform/dates/Date.h"
+#include "platform/family/WidgetFamily.h"
 #include "platform/views/Color.h"
-#include "platform/widgets/WidgetFamily.h"
 
 namespace olvero {
 

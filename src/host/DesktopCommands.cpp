@@ -76,7 +76,8 @@ void finish(const DesktopAnswer& answer) {
 
 }  // namespace
 
-void addDesktopCommands(CLI::App& app, const std::vector<WidgetConfiguration>& widgets, const DefaultsLocation& store) {
+void addDesktopCommands(CLI::App& app, const std::vector<WidgetConfiguration>& widgets, const DefaultsLocation& store,
+                        const LocaleChoice& locale) {
   struct Arguments {
     std::string now;
     std::string timeZone;
@@ -86,7 +87,7 @@ void addDesktopCommands(CLI::App& app, const std::vector<WidgetConfiguration>& w
   };
   auto arguments = std::make_shared<Arguments>();
   auto options = std::make_shared<DesktopHostOptions>();
-  const auto hostOptions = [&widgets, &store, arguments, options]() -> const DesktopHostOptions& {
+  const auto hostOptions = [&widgets, &store, &locale, arguments, options]() -> const DesktopHostOptions& {
     options->widgets = &widgets;
     options->store = store;
     options->storeFile = store.databaseFor(kAppGroupSuite);
@@ -103,6 +104,11 @@ void addDesktopCommands(CLI::App& app, const std::vector<WidgetConfiguration>& w
                       : arguments->scheme == "dark" ? SchemeChoice::dark
                                                     : SchemeChoice::system;
     options->placementFile = placementFilePath();
+    const Localization localization = locale.load(catalogFolders());
+    options->localization = localization.table;
+    options->environment = [localization](ColorScheme scheme, WidgetFamily family) {
+      return localization.environment(scheme, family);
+    };
     return *options;
   };
 

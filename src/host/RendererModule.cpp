@@ -2,12 +2,13 @@
 
 #include <dlfcn.h>
 
+#include <cstdlib>
 #include <system_error>
 
 #include "host/CommandError.h"
 
-// The build defines these (see src/platform/render/CMakeLists.txt); the defaults serve a build
-// that does not.
+// The build defines these (see src/host/CMakeLists.txt); the defaults serve a build that does
+// not.
 #ifndef OLVERO_RENDER_MODULE_NAME
 #define OLVERO_RENDER_MODULE_NAME "olvero-widgets-render.so"
 #endif
@@ -36,7 +37,7 @@ const RendererModuleApi* tryLoad(const std::filesystem::path& path, std::string&
   }
   const auto entry = reinterpret_cast<RendererModuleEntry>(dlsym(handle, kRendererModuleSymbol));
   const RendererModuleApi* api = entry ? entry() : nullptr;
-  if (!api || api->version != kRendererModuleVersion || !api->renderWidget || !api->writeFile) {
+  if (!api || api->version != kRendererModuleVersion || !api->renderWidget) {
     reasons += "; " + path.string() + " is not a renderer module of this version";
     return nullptr;
   }
@@ -46,6 +47,7 @@ const RendererModuleApi* tryLoad(const std::filesystem::path& path, std::string&
 }  // namespace
 
 std::vector<std::filesystem::path> rendererModuleCandidates() {
+  if (const char* named = std::getenv(kRendererModuleVariable); named && *named) return {named};
   std::vector<std::filesystem::path> candidates;
   if (const std::filesystem::path folder = executableFolder(); !folder.empty()) {
     candidates.push_back(folder / OLVERO_RENDER_MODULE_NAME);
@@ -70,16 +72,11 @@ const RendererModule& RendererModule::get() {
   return module;
 }
 
-std::string RendererModule::renderWidget(const View& view, const EnvironmentValues& environment,
-                                         const RenderOptions& options) const {
+WidgetPicture RendererModule::renderWidget(const View& view, const EnvironmentValues& environment,
+                                           const RenderOptions& options) const {
   auto result = api_.renderWidget(view, environment, options);
   if (auto* failure = std::get_if<RenderFailure>(&result)) throw CommandError(failure->message);
-  return std::move(std::get<std::string>(result));
-}
-
-void RendererModule::writeFile(const std::filesystem::path& path, const std::string& bytes) const {
-  const auto result = api_.writeFile(path, bytes);
-  if (const auto* failure = std::get_if<RenderFailure>(&result)) throw CommandError(failure->message);
+  return std::move(std::get<WidgetPicture>(result));
 }
 
 }  // namespace olvero

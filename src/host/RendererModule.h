@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <string>
 #include <vector>
 
 #include "platform/render/RendererModuleApi.h"
@@ -18,9 +17,9 @@ class RendererModule {
   // where it looked when no usable module is found.
   static const RendererModule& get();
 
-  // Throw CommandError with the renderer's message.
-  std::string renderWidget(const View& view, const EnvironmentValues& environment, const RenderOptions& options) const;
-  void writeFile(const std::filesystem::path& path, const std::string& bytes) const;
+  // Throws CommandError with the renderer's message.
+  WidgetPicture renderWidget(const View& view, const EnvironmentValues& environment,
+                             const RenderOptions& options) const;
 
  private:
   explicit RendererModule(const RendererModuleApi& api) : api_(api) {}
@@ -28,8 +27,13 @@ class RendererModule {
   const RendererModuleApi& api_;
 };
 
+// The environment variable that names the module's file. When it is set, that file alone is
+// tried: for a module kept somewhere else, and for trying the tool without one.
+inline constexpr char kRendererModuleVariable[] = "OLVERO_WIDGETS_RENDER_MODULE";
+
 // Where the module is looked for, in order: beside the executable; in the installed library
-// folder relative to it (../lib/olvero-widgets); where the build put it.
+// folder relative to it (../lib/olvero-widgets); where the build put it. Or only the file that
+// `kRendererModuleVariable` names.
 std::vector<std::filesystem::path> rendererModuleCandidates();
 
 }  // namespace olvero

@@ -54,7 +54,7 @@ TimelineProviderContext requestContext(const RequestOptions& options, const Defa
   if (!options.timeZone.empty() && !useTimeZone(options.timeZone)) {
     throw CommandError("--time-zone: unknown time zone '" + options.timeZone + "'");
   }
-  TimelineProviderContext context{.family = options.family, .defaults = store};
+  TimelineProviderContext context{.family = options.family, .isPreview = options.isPreview, .defaults = store};
   if (!options.now.empty()) context.now = fixedClock(*parseRfc3339(options.now));
   return context;
 }

@@ -13,8 +13,9 @@ namespace olvero {
 struct RequestOptions {
   std::string kind;
   WidgetFamily family = WidgetFamily::systemSmall;
-  std::string now;       // RFC 3339; empty: the system clock
-  std::string timeZone;  // IANA name; empty: the system zone
+  std::string now;         // RFC 3339; empty: the system clock
+  std::string timeZone;    // IANA name; empty: the system zone
+  bool isPreview = false;  // asked for the gallery; no option sets it
 };
 
 // Adds --kind, --family, --now and --time-zone to `command`.

@@ -27,10 +27,10 @@ void addViewOptions(CLI::App& command, ViewOptions& options, const std::vector<W
 }
 
 View widgetView(const ViewOptions& options, const std::vector<WidgetConfiguration>& widgets,
-                const DefaultsLocation& store) {
+                const DefaultsLocation& store, const Localization& localization) {
   const WidgetConfiguration& widget = widgetOfKind(widgets, options.request.kind);
   const TimelineProviderContext context = requestContext(options.request, store);
-  const EnvironmentValues environment{.colorScheme = options.scheme, .widgetFamily = options.request.family};
+  const EnvironmentValues environment = localization.environment(options.scheme, options.request.family);
   if (!options.entryFile.empty()) {
     const std::string bytes = readInputFile(options.entryFile);
     const auto entry = widget.decodeEntry(bytes);
@@ -40,18 +40,23 @@ View widgetView(const ViewOptions& options, const std::vector<WidgetConfiguratio
   return widget.content(options.placeholder ? widget.placeholder(context) : widget.snapshot(context), environment);
 }
 
-void addViewCommands(CLI::App& app, const std::vector<WidgetConfiguration>& widgets, const DefaultsLocation& store) {
+void addViewCommands(CLI::App& app, const std::vector<WidgetConfiguration>& widgets, const DefaultsLocation& store,
+                     const LocaleChoice& locale) {
   auto json = std::make_shared<bool>(false);
   CLI::App* list = app.add_subcommand("list", "List the widgets, as the gallery offers them");
   list->add_flag("--json", *json, "Print them as JSON");
-  list->callback([&widgets, json] {
+  list->callback([&widgets, &locale, json] {
+    const Localization localization = locale.load(catalogFolders());
+    const auto shown = [&](const std::string& key) {
+      return localizedString(LocalizedStringKey(key), localization.table);
+    };
     nlohmann::ordered_json all = nlohmann::ordered_json::array();
     for (const WidgetConfiguration& widget : widgets) {
       nlohmann::ordered_json families = nlohmann::ordered_json::array();
       for (const WidgetFamily family : widget.supportedFamilies) families.push_back(toString(family));
       all.push_back({{"kind", widget.kind},
-                     {"displayName", widget.displayName},
-                     {"description", widget.description},
+                     {"displayName", shown(widget.displayName)},
+                     {"description", shown(widget.description)},
                      {"supportedFamilies", families}});
     }
     if (*json) {
@@ -72,9 +77,10 @@ void addViewCommands(CLI::App& app, const std::vector<WidgetConfiguration>& widg
   addViewOptions(*view, *options, widgets);
   view->add_option("--format", *format, "json (the default) or text, an outline that reads like view code")
       ->check(CLI::IsMember({"json", "text"}));
-  view->callback([&widgets, &store, options, format] {
-    const View tree = widgetView(*options, widgets, store);
-    std::cout << (*format == "text" ? toOutline(tree) : toJson(tree).dump(2) + '\n');
+  view->callback([&widgets, &store, &locale, options, format] {
+    const Localization localization = locale.load(catalogFolders());
+    const View tree = widgetView(*options, widgets, store, localization);
+    std::cout << (*format == "text" ? toOutline(tree) : toJson(tree, localization.table).dump(2) + '\n');
   });
 }
 

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "host/Localization.h"
 #include "host/RequestCommands.h"
 #include "platform/views/Color.h"
 #include "platform/views/View.h"
@@ -23,11 +24,12 @@ struct ViewOptions {
 void addViewOptions(CLI::App& command, ViewOptions& options, const std::vector<WidgetConfiguration>& widgets);
 
 // The widget's whole tree, container background included, as the host evaluates its content
-// function for the chosen entry in the environment of the chosen size and scheme.
+// function for the chosen entry in the environment of the chosen size, scheme and language.
 View widgetView(const ViewOptions& options, const std::vector<WidgetConfiguration>& widgets,
-                const DefaultsLocation& store);
+                const DefaultsLocation& store, const Localization& localization);
 
-// `list` and `view`.
-void addViewCommands(CLI::App& app, const std::vector<WidgetConfiguration>& widgets, const DefaultsLocation& store);
+// `list` and `view`, in the language `locale` chooses.
+void addViewCommands(CLI::App& app, const std::vector<WidgetConfiguration>& widgets, const DefaultsLocation& store,
+                     const LocaleChoice& locale);
 
 }  // namespace olvero

@@ -4,11 +4,13 @@
 #include "host/CommandError.h"
 #include "host/DesktopCommands.h"
 #include "host/DocumentCommands.h"
+#include "host/Localization.h"
 #include "host/RenderCommands.h"
 #include "host/RequestCommands.h"
 #include "host/StoreCommands.h"
 #include "host/ViewCommands.h"
 #include "platform/widgets/WidgetBundle.h"
+#include "platform/widgets/WidgetContractError.h"
 
 // The build passes the project's version; the default serves a build that does not.
 #ifndef OLVERO_VERSION
@@ -37,12 +39,15 @@ int runWidgetHost(const std::vector<WidgetConfiguration>& widgets, int argc, cha
       "--store", [&store](const std::string& file) { store = DefaultsLocation::atFile(file); },
       "The shared suite's database file (default: $XDG_DATA_HOME/<suite>/defaults.sqlite)");
 
-  addViewCommands(app, widgets, store);
-  addRenderCommands(app, widgets, store);
+  LocaleChoice locale = LocaleChoice::fromEnvironment();
+  addLocaleOption(app, locale);
+
+  addViewCommands(app, widgets, store, locale);
+  addRenderCommands(app, widgets, store, locale);
   addRequestCommands(app, widgets, store);
   addStoreCommands(app, store);
   addDocumentCommands(app, store);
-  addDesktopCommands(app, widgets, store);
+  addDesktopCommands(app, widgets, store, locale);
 
   try {
     app.parse(argc, argv);
@@ -56,6 +61,10 @@ int runWidgetHost(const std::vector<WidgetConfiguration>& widgets, int argc, cha
     std::cerr << "olvero-widgets: " << error.what() << '\n';
     return kUsageError;
   } catch (const CommandError& error) {
+    std::cerr << "olvero-widgets: " << error.what() << '\n';
+    return kFailure;
+  } catch (const WidgetContractError& error) {
+    // The extension's fault, not the user's; the message names the widget.
     std::cerr << "olvero-widgets: " << error.what() << '\n';
     return kFailure;
   }

@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "platform/widgets/WidgetFamily.h"
+#include "platform/family/WidgetFamily.h"
 
 namespace olvero {
 

@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "payloads/WidgetReminderItem.h"
-#include "platform/widgets/WidgetFamily.h"
+#include "platform/family/WidgetFamily.h"
 
 namespace olvero {
 

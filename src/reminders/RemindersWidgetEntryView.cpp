@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -10,6 +11,7 @@
 #include "payloads/SizeLimit.h"
 #include "platform/url/URL.h"
 #include "styling/MainTextColor.h"
+#include "styling/OverflowKey.h"
 
 namespace olvero {
 namespace {
@@ -28,20 +30,7 @@ std::span<const WidgetReminderItem> shownReminders(const RemindersEntry& entry, 
   return {entry.reminders.data(), std::min(entry.reminders.size(), sizeLimit(family))};
 }
 
-// "+4 more", localizable as "+%lld more" with the count as its argument.
-LocalizedStringKey moreKey(std::int64_t hiddenCount) {
-  LocalizedStringKey::StringInterpolation interpolation(6, 1);
-  interpolation.appendLiteral("+");
-  interpolation.appendInterpolation(hiddenCount, "%lld");
-  interpolation.appendLiteral(" more");
-  return LocalizedStringKey(std::move(interpolation));
-}
-
 }  // namespace
-
-RemindersWidgetEntryView RemindersWidgetEntryView::make(RemindersEntry entry, const EnvironmentValues& environment) {
-  return {.family = environment.widgetFamily, .colorScheme = environment.colorScheme, .entry = std::move(entry)};
-}
 
 View RemindersWidgetEntryView::body(const EnvironmentValues& environment) const {
   // Nothing reads past the first six reminders: no size shows more, and the divider rule looks
@@ -112,32 +101,30 @@ View RemindersWidgetEntryView::smallLayout() const {
 // The overflow line counts from `total`, the open reminders before the provider's cut, not
 // from the list the entry holds.
 View RemindersWidgetEntryView::mediumLayout() const {
+  const std::optional<LocalizedStringKey> overflow = overflowKey(entry.total, kMediumRowLimit);
   return VStack({.alignment = HorizontalAlignment::leading, .spacing = 3},
                 {
                     headerView(),
                     ForEach(shownReminders(entry, WidgetFamily::systemMedium), &WidgetReminderItem::id,
                             [this](const WidgetReminderItem& item) { return reminderRow(item); }),
-                    when(entry.total > kMediumRowLimit,
-                         [&] {
-                           return Text(moreKey(entry.total - kMediumRowLimit))
-                               .font(Font::system(11))
-                               .foregroundColor(Color::secondary());
-                         }),
+                    when(overflow.has_value(),
+                         [&] { return Text(*overflow).font(Font::system(11)).foregroundColor(Color::secondary()); }),
                     Spacer(0),
                 })
       .padding(EdgeSet::all, 4);
 }
 
 View RemindersWidgetEntryView::largeLayout() const {
+  const std::optional<LocalizedStringKey> overflow = overflowKey(entry.total, kLargeRowLimit);
   return VStack({.alignment = HorizontalAlignment::leading, .spacing = 3},
                 {
                     headerView(),
                     ForEach(shownReminders(entry, WidgetFamily::systemLarge), &WidgetReminderItem::id,
                             [this](const WidgetReminderItem& item) { return reminderRowWithDivider(item); }),
-                    when(entry.total > kLargeRowLimit,
+                    when(overflow.has_value(),
                          [&] {
                            // Set off from the last divider by a little more than the rows' spacing.
-                           return Text(moreKey(entry.total - kLargeRowLimit))
+                           return Text(*overflow)
                                .font(Font::system(12))
                                .foregroundColor(Color::secondary())
                                .padding(EdgeSet::top, 2);

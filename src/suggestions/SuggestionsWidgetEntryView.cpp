@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string_view>
 #include <utility>
@@ -11,6 +12,7 @@
 #include "platform/url/URL.h"
 #include "styling/HexColor.h"
 #include "styling/MainTextColor.h"
+#include "styling/OverflowKey.h"
 
 namespace olvero {
 namespace {
@@ -45,21 +47,7 @@ LocalizedStringKey countKey(std::int64_t total) {
   return LocalizedStringKey(std::move(interpolation));
 }
 
-// "+4 more", localizable as "+%lld more" with the count as its argument.
-LocalizedStringKey moreKey(std::int64_t hiddenCount) {
-  LocalizedStringKey::StringInterpolation interpolation(6, 1);
-  interpolation.appendLiteral("+");
-  interpolation.appendInterpolation(hiddenCount, "%lld");
-  interpolation.appendLiteral(" more");
-  return LocalizedStringKey(std::move(interpolation));
-}
-
 }  // namespace
-
-SuggestionsWidgetEntryView SuggestionsWidgetEntryView::make(SuggestionsEntry entry,
-                                                            const EnvironmentValues& environment) {
-  return {.family = environment.widgetFamily, .colorScheme = environment.colorScheme, .entry = std::move(entry)};
-}
 
 View SuggestionsWidgetEntryView::body(const EnvironmentValues& environment) const {
   // Nothing reads past the first six suggestions: no size shows more, and the divider rule
@@ -143,15 +131,16 @@ View SuggestionsWidgetEntryView::mediumLayout() const {
 
 // The overflow line counts from `total`, the payload's own figure, not from the list.
 View SuggestionsWidgetEntryView::largeLayout() const {
+  const std::optional<LocalizedStringKey> overflow = overflowKey(entry.total, kLargeRowLimit);
   return VStack({.alignment = HorizontalAlignment::leading, .spacing = 6},
                 {
                     headerView(),
                     ForEach(shownSuggestions(entry, WidgetFamily::systemLarge), &WidgetSuggestionItem::id,
                             [this](const WidgetSuggestionItem& item) { return suggestionRow(item); }),
-                    when(entry.total > kLargeRowLimit,
+                    when(overflow.has_value(),
                          [&] {
                            // Set off from the last row by a little more than the rows' spacing.
-                           return Text(moreKey(entry.total - kLargeRowLimit))
+                           return Text(*overflow)
                                .font(Font::system(12))
                                .foregroundColor(Color::secondary())
                                .padding(EdgeSet::top, 2);

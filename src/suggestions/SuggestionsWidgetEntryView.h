@@ -15,10 +15,6 @@ struct SuggestionsWidgetEntryView {
   ColorScheme colorScheme = ColorScheme::light;
   SuggestionsEntry entry{};
 
-  // The view as the host evaluates it: made from the entry alone, with the size and scheme the
-  // host's environment names.
-  static SuggestionsWidgetEntryView make(SuggestionsEntry entry, const EnvironmentValues& environment);
-
   // The tree as the host evaluates it: `family` and `colorScheme` come from the environment, as
   // the platform fills a view's environment properties before it asks for the body.
   View body(const EnvironmentValues& environment) const;

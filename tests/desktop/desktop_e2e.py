@@ -541,6 +541,10 @@ def case_wayland(session):
     check(sway.poll() is None, "sway ended")
     session.env["WAYLAND_DISPLAY"] = socket
     session.env["WAYLAND_DEBUG"] = "client"
+    # In German, as the user's language says: the host shows the views as `render` does.
+    session.env["LANG"] = "de_DE.UTF-8"
+    session.env.pop("LANGUAGE", None)
+    session.env.pop("LC_ALL", None)
     os.makedirs(session.path("config", "olvero-widgets"))
     with open(session.path("config", "olvero-widgets", "desktop.ini"), "w") as out:
         out.write("[today]\nkind=RemindersWidget\nfamily=small\nmonitor=HEADLESS-1\nx=100\ny=60\n\n"
@@ -565,8 +569,13 @@ def case_wayland(session):
         return subprocess.run(["grim", shot], env=session.env, capture_output=True).returncode == 0
 
     wait_for("grim", grabbed, timeout=5)
-    compare(session.render("RemindersWidget", "small", "light", 2, "today.png"), shot, (200, 120), 0)
+    german = session.render("RemindersWidget", "small", "light", 2, "today.png")
+    compare(german, shot, (200, 120), 0)
     compare(session.render("SuggestionsWidget", "medium", "light", 2, "ideas.png"), shot, (600, 120), 0)
+    english = session.path("today-en.png")
+    session.run("--locale", "en", "render", "--kind", "RemindersWidget", "--family", "small", "--scheme", "light",
+                "--scale", "2", "--now", START, "-o", english)
+    check(pixels(german)[0] != pixels(english)[0], "the German picture is the English one: nothing was translated")
 
     # The output's scale changes: the widgets are drawn again at the new scale from the entries
     # they hold, without asking the providers.

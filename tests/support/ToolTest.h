@@ -31,6 +31,8 @@ class ToolTest : public ::testing::Test {
 
   TemporaryFolder folder_;
   std::filesystem::path store_ = folder_.path() / "store.sqlite";
+  // Shell code run first, in the shell that runs the tool: variables for it, limits.
+  std::string setup_;
 };
 
 }  // namespace olvero::testing

@@ -19,6 +19,9 @@
 namespace olvero {
 namespace {
 
+// After a request the extension failed, the widget is asked again this much later.
+constexpr std::chrono::minutes kRetryAfterFault{1};
+
 Date systemNow() { return std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now()); }
 
 std::size_t residentBytes() {
@@ -170,7 +173,7 @@ void DesktopHost::placeAll(bool requestNew) {
       shown->widget = &*widget;
       Shown* raw = shown.get();
       shown->window = std::make_unique<WidgetWindow>(
-          surface_, placement.family,
+          surface_, placement.family, options_.localization,
           WidgetWindow::Callbacks{.onDrawn =
                                       [this, raw](double milliseconds) {
                                         raw->status.draws += 1;
@@ -225,12 +228,19 @@ void DesktopHost::request(Shown& shown, ReloadReason reason) {
                                   .isPreview = false,
                                   .now = [this] { return now(); },
                                   .defaults = options_.store};
-  shown.timeline = shown.widget->timeline(context);
   shown.requestedAt = at;
   shown.pendingAt.reset();
   shown.status.timelineRequests += 1;
-  shown.status.lastReload = WidgetStatus::Reload{reason, at};
-  showEntry(shown);
+  try {
+    shown.timeline = shown.widget->timeline(context);
+    shown.status.lastReload = WidgetStatus::Reload{reason, at};
+    showEntry(shown);
+  } catch (const std::exception& error) {
+    // A fault of the extension: the widget keeps what it shows, and is asked again later.
+    std::cerr << "olvero-widgets: " << shown.placement.kind << ": " << error.what() << '\n';
+    shown.pendingAt = at + kRetryAfterFault;
+    shown.pendingReason = reason;
+  }
 }
 
 void DesktopHost::showEntry(Shown& shown) {
@@ -241,17 +251,25 @@ void DesktopHost::showEntry(Shown& shown) {
   if (!shown.shownIndex) return;
   const AnyEntry& entry = shown.timeline->entries[*shown.shownIndex];
   shown.status.entryDate = entry.date;
-  shown.status.itemCount = entryItemCount(shown.widget->encodeEntry(entry));
-  const EnvironmentValues environment{.colorScheme = scheme(), .widgetFamily = shown.placement.family};
-  shown.window->setContent(shown.widget->content(entry, environment), environment);
+  const EnvironmentValues environment = options_.environment(scheme(), shown.placement.family);
+  try {
+    shown.status.itemCount = entryItemCount(shown.widget->encodeEntry(entry));
+    shown.window->setContent(shown.widget->content(entry, environment), environment);
+  } catch (const std::exception& error) {
+    std::cerr << "olvero-widgets: " << shown.placement.kind << ": " << error.what() << '\n';
+  }
 }
 
 void DesktopHost::redrawAll() {
   for (auto& shown : shown_) {
     if (!shown->timeline || !shown->shownIndex) continue;
     const AnyEntry& entry = shown->timeline->entries[*shown->shownIndex];
-    const EnvironmentValues environment{.colorScheme = scheme(), .widgetFamily = shown->placement.family};
-    shown->window->setContent(shown->widget->content(entry, environment), environment);
+    const EnvironmentValues environment = options_.environment(scheme(), shown->placement.family);
+    try {
+      shown->window->setContent(shown->widget->content(entry, environment), environment);
+    } catch (const std::exception& error) {
+      std::cerr << "olvero-widgets: " << shown->placement.kind << ": " << error.what() << '\n';
+    }
   }
 }
 
@@ -306,8 +324,12 @@ void DesktopHost::checkStore() {
 void DesktopHost::openLink(const Shown& shown) const {
   if (!shown.timeline || !shown.shownIndex) return;
   const AnyEntry& entry = shown.timeline->entries[*shown.shownIndex];
-  const auto link =
-      widgetLink(shown.widget->content(entry, {.colorScheme = scheme(), .widgetFamily = shown.placement.family}));
+  std::optional<std::string> link;
+  try {
+    link = widgetLink(shown.widget->content(entry, options_.environment(scheme(), shown.placement.family)));
+  } catch (const std::exception& error) {
+    std::cerr << "olvero-widgets: " << shown.placement.kind << ": " << error.what() << '\n';
+  }
   if (!link) return;
   GdkAppLaunchContext* context = gdk_display_get_app_launch_context(gdk_display_get_default());
   GError* error = nullptr;

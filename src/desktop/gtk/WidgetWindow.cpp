@@ -39,8 +39,9 @@ int clickSlop() {
 
 }  // namespace
 
-WidgetWindow::WidgetWindow(DesktopSurface surface, WidgetFamily family, Callbacks callbacks)
-    : surface_(surface), family_(family), callbacks_(std::move(callbacks)) {
+WidgetWindow::WidgetWindow(DesktopSurface surface, WidgetFamily family, const LocalizationTable& localization,
+                           Callbacks callbacks)
+    : surface_(surface), family_(family), localization_(localization), callbacks_(std::move(callbacks)) {
   window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   g_object_ref_sink(window_);
   GtkWindow* window = GTK_WINDOW(window_);
@@ -132,7 +133,7 @@ void WidgetWindow::place(GdkMonitor* monitor, Point position, Rect frame) {
 
 void WidgetWindow::setContent(View view, EnvironmentValues environment) {
   view_ = std::move(view);
-  environment_ = environment;
+  environment_ = std::move(environment);
   gtk_widget_queue_draw(window_);
 }
 
@@ -166,7 +167,7 @@ gboolean WidgetWindow::onDraw(GtkWidget*, cairo_t* context, gpointer self) {
     };
     try {
       drawWidgetInto(offscreen, *window->view_, window->environment_, scale,
-                     transparent ? WidgetEdge::transparent : WidgetEdge::background);
+                     transparent ? WidgetEdge::transparent : WidgetEdge::background, window->localization_);
     } catch (...) {
       release();
       throw;

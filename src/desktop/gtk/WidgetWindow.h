@@ -8,6 +8,7 @@
 
 #include "platform/layout/Geometry.h"
 #include "platform/views/EnvironmentValues.h"
+#include "platform/views/LocalizationTable.h"
 #include "platform/views/View.h"
 
 namespace olvero {
@@ -31,7 +32,8 @@ class WidgetWindow {
     std::function<void(const GdkEvent* event)> onMenu;  // a press of the secondary button
   };
 
-  WidgetWindow(DesktopSurface surface, WidgetFamily family, Callbacks callbacks);
+  // `localization` is the catalog the texts are looked up in; it outlives the window.
+  WidgetWindow(DesktopSurface surface, WidgetFamily family, const LocalizationTable& localization, Callbacks callbacks);
   ~WidgetWindow();
   WidgetWindow(const WidgetWindow&) = delete;
   WidgetWindow& operator=(const WidgetWindow&) = delete;
@@ -57,6 +59,7 @@ class WidgetWindow {
 
   DesktopSurface surface_;
   WidgetFamily family_;
+  const LocalizationTable& localization_;
   Callbacks callbacks_;
   GtkWidget* window_ = nullptr;
   gulong compositedHandler_ = 0;

@@ -4,6 +4,7 @@
 #include <utility>
 
 #include "platform/layout/FrameLayout.h"
+#include "platform/layout/LayoutMirroring.h"
 #include "platform/layout/StackLayout.h"
 #include "platform/views/Overloaded.h"
 
@@ -360,7 +361,9 @@ LayoutNode layout(const View& view, const Rect& bounds, const LayoutEnvironment&
   Engine engine(measurer);
   const ProposedSize proposal{bounds.size.width, bounds.size.height};
   const Size size = engine.sizeThatFits(root, proposal);
-  return engine.place(root, proposal, {alignedOrigin(bounds, size, Alignment::center), size});
+  LayoutNode placed = engine.place(root, proposal, {alignedOrigin(bounds, size, Alignment::center), size});
+  if (environment.values.layoutDirection == LayoutDirection::rightToLeft) mirrorHorizontally(placed, bounds);
+  return placed;
 }
 
 }  // namespace olvero

@@ -36,6 +36,9 @@ namespace olvero {
 //   - colours, gradients and circles take all they are offered;
 //   - `font`, `foregroundColor` and `lineLimit` set the value for everything inside; the
 //     innermost setting wins.
+//
+// Everything above is worked out left to right; in a right-to-left environment the placed tree
+// is then mirrored as a whole (LayoutMirroring.h), so no rule needs a case for the direction.
 
 // What the layout needs besides the tree.
 struct LayoutEnvironment {

@@ -2,10 +2,10 @@
 
 #include <optional>
 
+#include "platform/family/WidgetFamily.h"
 #include "platform/layout/Geometry.h"
 #include "platform/layout/Layout.h"
 #include "platform/views/RoundedRectangle.h"
-#include "platform/widgets/WidgetFamily.h"
 
 namespace olvero {
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <string_view>
 
+#include "platform/text/AsciiCase.h"
+
 namespace olvero {
 
 // Header-only: the host picks a format from a file name without linking the renderer.
@@ -21,12 +23,10 @@ constexpr std::string_view toString(ImageFormat format) {
 
 // The format a file name asks for by its extension, ".png" or ".svg" in any letter case.
 inline std::optional<ImageFormat> imageFormatForPath(const std::filesystem::path& path) {
-  std::string extension = path.extension().string();
-  for (char& c : extension) {
-    if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
+  const std::string extension = asciiLowercased(path.extension().string());
+  for (const ImageFormat format : {ImageFormat::png, ImageFormat::svg}) {
+    if (extension == "." + std::string(toString(format))) return format;
   }
-  if (extension == ".png") return ImageFormat::png;
-  if (extension == ".svg") return ImageFormat::svg;
   return std::nullopt;
 }
 

@@ -1,5 +1,6 @@
 #include "platform/render/PangoTextMeasurer.h"
 
+#include <fribidi.h>
 #include <pango/pangocairo.h>
 
 #include <algorithm>
@@ -25,17 +26,45 @@ double points(int pangoUnits) { return static_cast<double>(pangoUnits) / PANGO_S
 
 }  // namespace
 
-PangoTextMeasurer::PangoTextMeasurer() : context_(pango_font_map_create_context(systemFontMap())) {
-  if (!context_) throw RenderError("creating a text context: Pango returned none");
-  // No hinting and no rounding of glyph positions: a text takes the same width at scale 1
-  // and at scale 3, so the layout does not depend on the scale. Grey antialiasing keeps the
-  // result the same on every screen and free of colour fringes on a transparent canvas.
+namespace {
+
+// A context for one paragraph direction. No hinting and no rounding of glyph positions: a text
+// takes the same width at scale 1 and at scale 3, so the layout does not depend on the scale.
+// Grey antialiasing keeps the result the same on every screen and free of colour fringes on a
+// transparent canvas.
+GObjectPtr<PangoContext> makeContext(PangoDirection direction) {
+  GObjectPtr<PangoContext> context(pango_font_map_create_context(systemFontMap()));
+  if (!context) throw RenderError("creating a text context: Pango returned none");
   CairoFontOptions options;
   cairo_font_options_set_hint_style(options.get(), CAIRO_HINT_STYLE_NONE);
   cairo_font_options_set_hint_metrics(options.get(), CAIRO_HINT_METRICS_OFF);
   cairo_font_options_set_antialias(options.get(), CAIRO_ANTIALIAS_GRAY);
-  pango_cairo_context_set_font_options(context_.get(), options.get());
-  pango_context_set_round_glyph_positions(context_.get(), FALSE);
+  pango_cairo_context_set_font_options(context.get(), options.get());
+  pango_context_set_round_glyph_positions(context.get(), FALSE);
+  pango_context_set_base_dir(context.get(), direction);
+  return context;
+}
+
+// Whether `text` starts its first paragraph with a letter of a left-to-right script, by the
+// characters' bidirectional types: the first strong letter decides.
+bool startsLeftToRight(std::string_view text) {
+  const char* at = text.data();
+  const char* end = text.data() + text.size();
+  while (at < end) {
+    const gunichar c = g_utf8_get_char_validated(at, end - at);
+    if (c == static_cast<gunichar>(-1) || c == static_cast<gunichar>(-2)) return false;
+    const FriBidiCharType type = fribidi_get_bidi_type(c);
+    if (FRIBIDI_IS_LETTER(type)) return !FRIBIDI_IS_RTL(type);
+    at = g_utf8_next_char(at);
+  }
+  return false;
+}
+
+}  // namespace
+
+PangoTextMeasurer::PangoTextMeasurer(LayoutDirection direction)
+    : direction_(direction), context_(makeContext(PANGO_DIRECTION_WEAK_LTR)) {
+  if (direction_ == LayoutDirection::rightToLeft) rightToLeftContext_ = makeContext(PANGO_DIRECTION_RTL);
 }
 
 namespace {
@@ -108,14 +137,20 @@ PangoLayout* PangoTextMeasurer::naturalLayout(const std::string& text, const Fon
 
 PangoLayout* PangoTextMeasurer::keyedLayout(const std::string& text, const Font& font, double width,
                                             std::optional<int> lineLimit) {
-  Key key{text, font.size, pangoWeight(font), width, lineLimit.value_or(0)};
+  Key key{text, font.size, pangoWeight(font), width, lineLimit};
   if (const auto found = layouts_.find(key); found != layouts_.end()) return found->second.get();
   return makeLayout(key, font);
 }
 
 PangoLayout* PangoTextMeasurer::makeLayout(const Key& key, const Font& font) {
-  GObjectPtr<PangoLayout> made(pango_layout_new(context_.get()));
+  const bool rightToLeft = direction_ == LayoutDirection::rightToLeft;
+  PangoContext* context = rightToLeft && !startsLeftToRight(key.text) ? rightToLeftContext_.get() : context_.get();
+  GObjectPtr<PangoLayout> made(pango_layout_new(context));
   if (!made) throw RenderError("laying out text: Pango returned no layout");
+  if (rightToLeft) {
+    pango_layout_set_auto_dir(made.get(), FALSE);
+    pango_layout_set_alignment(made.get(), PANGO_ALIGN_RIGHT);
+  }
   const FontDescriptionPtr description = fontDescription(font);
   pango_layout_set_font_description(made.get(), description.get());
 
@@ -139,12 +174,12 @@ PangoLayout* PangoTextMeasurer::makeLayout(const Key& key, const Font& font) {
   if (std::isfinite(key.width)) {
     // Rounded down, so a measured text never exceeds the width it was offered.
     pango_layout_set_width(made.get(), std::max(1, static_cast<int>(std::floor(key.width * PANGO_SCALE))));
-  } else if (key.lineLimit > 0) {
+  } else if (key.lineLimit) {
     pango_layout_set_width(made.get(), kUnboundedWidth);
   }
-  if (key.lineLimit > 0) {
+  if (key.lineLimit) {
     pango_layout_set_ellipsize(made.get(), PANGO_ELLIPSIZE_END);
-    pango_layout_set_height(made.get(), -key.lineLimit);
+    pango_layout_set_height(made.get(), -*key.lineLimit);
   }
   PangoLayout* result = made.get();
   layouts_.emplace(key, std::move(made));

@@ -9,6 +9,7 @@
 
 #include "platform/layout/TextMeasurer.h"
 #include "platform/render/PangoHandles.h"
+#include "platform/views/LayoutDirection.h"
 
 namespace olvero {
 
@@ -20,9 +21,15 @@ namespace olvero {
 // Text is wrapped at word boundaries, inside a word only when one word does not fit; a line
 // limit cuts the text at the tail with "…". Glyph positions are not hinted, so a text measures
 // the same at every scale.
+//
+// In a right-to-left layout every text is set flush right. Its paragraph runs in the direction
+// of its first letter (Unicode's rule for a paragraph's direction), and right to left when it
+// has none, so a translated text reads right to left, "…" ending it on the left, while a
+// payload text in a left-to-right script keeps its own order. In a left-to-right layout Pango's
+// defaults stand: each paragraph takes its own direction and starts at its own edge.
 class PangoTextMeasurer final : public TextMeasurer {
  public:
-  PangoTextMeasurer();
+  explicit PangoTextMeasurer(LayoutDirection direction = LayoutDirection::leftToRight);
 
   TextMeasurement measure(const std::string& text, const Font& font, double width,
                           std::optional<int> lineLimit) override;
@@ -38,7 +45,7 @@ class PangoTextMeasurer final : public TextMeasurer {
     double size;
     int weight;
     double width;
-    int lineLimit;  // 0: none
+    std::optional<int> lineLimit;
     auto operator<=>(const Key&) const = default;
   };
 
@@ -47,7 +54,9 @@ class PangoTextMeasurer final : public TextMeasurer {
   PangoLayout* keyedLayout(const std::string& text, const Font& font, double width, std::optional<int> lineLimit);
   PangoLayout* makeLayout(const Key& key, const Font& font);
 
+  LayoutDirection direction_;
   GObjectPtr<PangoContext> context_;
+  GObjectPtr<PangoContext> rightToLeftContext_;  // for right-to-left paragraphs in a right-to-left layout
   std::map<Key, GObjectPtr<PangoLayout>> layouts_;
 };
 

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <filesystem>
 #include <string>
 #include <variant>
 
@@ -14,8 +13,9 @@ namespace olvero {
 //
 // The module is built from this same source tree with the same compiler, so C++ values cross
 // the boundary; the version number guards against a stale module left beside a newer tool.
+// The module only draws: the host writes the files.
 
-inline constexpr int kRendererModuleVersion = 1;
+inline constexpr int kRendererModuleVersion = 2;
 // The one symbol the module exports, an `extern "C"` function returning its entry table.
 inline constexpr char kRendererModuleSymbol[] = "olvero_renderer_module";
 
@@ -25,12 +25,10 @@ struct RenderFailure {
 
 struct RendererModuleApi {
   int version = kRendererModuleVersion;
-  // `renderWidget` and `writeFile` of WidgetRenderer.h, with failures as values: nothing is
-  // thrown across the module's edge.
-  std::variant<std::string, RenderFailure> (*renderWidget)(const View& view, const EnvironmentValues& environment,
-                                                           const RenderOptions& options) = nullptr;
-  std::variant<std::monostate, RenderFailure> (*writeFile)(const std::filesystem::path& path,
-                                                           const std::string& bytes) = nullptr;
+  // `renderWidget` of WidgetRenderer.h, with failures as values: nothing is thrown across the
+  // module's edge.
+  std::variant<WidgetPicture, RenderFailure> (*renderWidget)(const View& view, const EnvironmentValues& environment,
+                                                             const RenderOptions& options) = nullptr;
 };
 
 using RendererModuleEntry = const RendererModuleApi* (*)();

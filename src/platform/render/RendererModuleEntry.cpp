@@ -5,8 +5,8 @@
 namespace olvero {
 namespace {
 
-std::variant<std::string, RenderFailure> renderWidgetEntry(const View& view, const EnvironmentValues& environment,
-                                                           const RenderOptions& options) {
+std::variant<WidgetPicture, RenderFailure> renderWidgetEntry(const View& view, const EnvironmentValues& environment,
+                                                             const RenderOptions& options) {
   try {
     return renderWidget(view, environment, options);
   } catch (const std::exception& error) {
@@ -14,17 +14,7 @@ std::variant<std::string, RenderFailure> renderWidgetEntry(const View& view, con
   }
 }
 
-std::variant<std::monostate, RenderFailure> writeFileEntry(const std::filesystem::path& path,
-                                                           const std::string& bytes) {
-  try {
-    writeFile(path, bytes);
-    return std::monostate{};
-  } catch (const std::exception& error) {
-    return RenderFailure{error.what()};
-  }
-}
-
-constexpr RendererModuleApi kApi{kRendererModuleVersion, renderWidgetEntry, writeFileEntry};
+constexpr RendererModuleApi kApi{kRendererModuleVersion, renderWidgetEntry};
 
 }  // namespace
 }  // namespace olvero

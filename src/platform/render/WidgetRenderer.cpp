@@ -3,10 +3,7 @@
 #include <cairo-svg.h>
 
 #include <cctype>
-#include <cerrno>
 #include <cmath>
-#include <cstring>
-#include <fstream>
 #include <map>
 #include <string_view>
 #include <vector>
@@ -87,7 +84,7 @@ WidgetLayout laidOutWidget(const View& view, const EnvironmentValues& environmen
 }
 
 std::string renderSvg(const View& view, const EnvironmentValues& environment, const RenderOptions& options) {
-  PangoTextMeasurer measurer;
+  PangoTextMeasurer measurer(environment.layoutDirection);
   const WidgetLayout widget = laidOutWidget(view, environment, options, measurer);
   std::string out;
   CairoSurface surface(cairo_svg_surface_create_for_stream(appendToString, &out, widget.size.width, widget.size.height),
@@ -105,7 +102,7 @@ std::string renderSvg(const View& view, const EnvironmentValues& environment, co
 }  // namespace
 
 CairoSurface drawWidgetImage(const View& view, const EnvironmentValues& environment, const RenderOptions& options) {
-  PangoTextMeasurer measurer;
+  PangoTextMeasurer measurer(environment.layoutDirection);
   const WidgetLayout widget = laidOutWidget(view, environment, options, measurer);
   const int width = static_cast<int>(std::ceil(widget.size.width * options.scale));
   const int height = static_cast<int>(std::ceil(widget.size.height * options.scale));
@@ -116,19 +113,13 @@ CairoSurface drawWidgetImage(const View& view, const EnvironmentValues& environm
   return surface;
 }
 
-std::string renderWidget(const View& view, const EnvironmentValues& environment, const RenderOptions& options) {
+WidgetPicture renderWidget(const View& view, const EnvironmentValues& environment, const RenderOptions& options) {
+  const Size size = widgetSize(environment.widgetFamily);
   switch (options.format) {
-    case ImageFormat::png: return encodePng(drawWidgetImage(view, environment, options), options.scale);
-    case ImageFormat::svg: return renderSvg(view, environment, options);
+    case ImageFormat::png: return {encodePng(drawWidgetImage(view, environment, options), options.scale), size};
+    case ImageFormat::svg: return {renderSvg(view, environment, options), size};
   }
   throw RenderError("rendering: unknown image format");
-}
-
-void writeFile(const std::filesystem::path& path, const std::string& bytes) {
-  std::ofstream file(path, std::ios::binary | std::ios::trunc);
-  if (file) file.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (file) file.close();
-  if (!file) throw RenderError(path.string() + ": cannot write: " + std::strerror(errno));
 }
 
 }  // namespace olvero

@@ -1,9 +1,7 @@
 #pragma once
 
-#include <filesystem>
-#include <string>
-
 #include "platform/render/ImageFormat.h"
+#include "platform/render/WidgetPicture.h"
 #include "platform/views/EnvironmentValues.h"
 #include "platform/views/LocalizationTable.h"
 #include "platform/views/View.h"
@@ -19,12 +17,8 @@ struct RenderOptions {
 // A widget's whole tree drawn as the host draws it, for the family and colour scheme of
 // `environment`: the rounded canvas of the family's size, transparent outside its corners;
 // the container background over all of it; the tree inside the content margins; nothing
-// drawn outside the canvas. Returns the image file's bytes; the same tree and options give
-// the same bytes. Throws RenderError when Cairo, Pango or libpng fail.
-std::string renderWidget(const View& view, const EnvironmentValues& environment, const RenderOptions& options);
-
-// Writes `bytes` to `path`, replacing what is there. Throws RenderError naming the file and
-// the system's reason.
-void writeFile(const std::filesystem::path& path, const std::string& bytes);
+// drawn outside the canvas. Returns the image file's bytes and the canvas size; the same tree
+// and options give the same bytes. Throws RenderError when Cairo, Pango or libpng fail.
+WidgetPicture renderWidget(const View& view, const EnvironmentValues& environment, const RenderOptions& options);
 
 }  // namespace olvero

@@ -1,7 +1,9 @@
 #pragma once
 
+#include "platform/family/WidgetFamily.h"
+#include "platform/locale/Locale.h"
 #include "platform/views/Color.h"
-#include "platform/widgets/WidgetFamily.h"
+#include "platform/views/LayoutDirection.h"
 
 namespace olvero {
 
@@ -15,6 +17,10 @@ namespace olvero {
 struct EnvironmentValues {
   ColorScheme colorScheme = ColorScheme::light;
   WidgetFamily widgetFamily = WidgetFamily::systemSmall;
+  // The user's language and region, and the direction of the language the views are shown in:
+  // right to left only when the texts are translated into a right-to-left language.
+  Locale locale = {};
+  LayoutDirection layoutDirection = LayoutDirection::leftToRight;
 
   bool operator==(const EnvironmentValues&) const = default;
 };

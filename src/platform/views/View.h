@@ -1,6 +1,7 @@
 #pragma once
 
 #include <concepts>
+#include <optional>
 #include <type_traits>
 #include <utility>
 #include <variant>
@@ -59,8 +60,8 @@ struct View {
   View opacity(double opacity) const& { return View(*this).opacity(opacity); }
   View opacity(double opacity) && { return std::move(*this).modified(modifier::Opacity{opacity}); }
 
-  View lineLimit(int lines) const& { return View(*this).lineLimit(lines); }
-  View lineLimit(int lines) && { return std::move(*this).modified(modifier::LineLimit{lines}); }
+  View lineLimit(std::optional<int> lines) const& { return View(*this).lineLimit(lines); }
+  View lineLimit(std::optional<int> lines) && { return std::move(*this).modified(modifier::LineLimit{lines}); }
 
   // On a text these set its own font and colour; on an image or a stack, those of everything
   // inside it.

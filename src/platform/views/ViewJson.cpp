@@ -34,46 +34,47 @@ Json children(const std::vector<View>& views, const LocalizationTable& table) {
 }
 
 Json modifierJson(const Modifier& modifier, const LocalizationTable& table) {
-  Json value = std::visit(Overloaded{
-                              [](const modifier::Padding& padding) {
-                                return Json{{"edges", toString(padding.edges)}, {"length", number(padding.length)}};
-                              },
-                              [](const modifier::Frame& frame) {
-                                Json json = Json::object();
-                                if (frame.width) json["width"] = number(*frame.width);
-                                if (frame.height) json["height"] = number(*frame.height);
-                                json["alignment"] = toString(frame.alignment);
-                                return json;
-                              },
-                              [](const modifier::FlexibleFrame& frame) {
-                                Json json = Json::object();
-                                if (frame.maxWidth) json["maxWidth"] = number(*frame.maxWidth);
-                                if (frame.maxHeight) json["maxHeight"] = number(*frame.maxHeight);
-                                json["alignment"] = toString(frame.alignment);
-                                return json;
-                              },
-                              [](const modifier::Background& background) { return toJson(background.color); },
-                              [](const modifier::ClipShape& clip) {
-                                return Json{{"type", "RoundedRectangle"},
-                                            {"cornerRadius", number(clip.shape.cornerRadius)},
-                                            {"style", toString(clip.shape.style)}};
-                              },
-                              [](const modifier::Opacity& opacity) { return number(opacity.opacity); },
-                              [](const modifier::LineLimit& limit) { return Json(limit.lines); },
-                              [](const modifier::Font& font) {
-                                Json json{{"size", number(font.font.size)}};
-                                if (font.font.weight) json["weight"] = toString(*font.font.weight);
-                                return json;
-                              },
-                              [](const modifier::ForegroundColor& color) { return toJson(color.color); },
-                              [](const modifier::WidgetURL& url) { return Json(url.url.absoluteString()); },
-                              [&](const modifier::ContainerBackground& background) {
-                                return Json{{"placement", toString(background.placement)},
-                                            {"alignment", toString(background.alignment)},
-                                            {"content", toJson(*background.content, table)}};
-                              },
-                          },
-                          modifier);
+  Json value =
+      std::visit(Overloaded{
+                     [](const modifier::Padding& padding) {
+                       return Json{{"edges", toString(padding.edges)}, {"length", number(padding.length)}};
+                     },
+                     [](const modifier::Frame& frame) {
+                       Json json = Json::object();
+                       if (frame.width) json["width"] = number(*frame.width);
+                       if (frame.height) json["height"] = number(*frame.height);
+                       json["alignment"] = toString(frame.alignment);
+                       return json;
+                     },
+                     [](const modifier::FlexibleFrame& frame) {
+                       Json json = Json::object();
+                       if (frame.maxWidth) json["maxWidth"] = number(*frame.maxWidth);
+                       if (frame.maxHeight) json["maxHeight"] = number(*frame.maxHeight);
+                       json["alignment"] = toString(frame.alignment);
+                       return json;
+                     },
+                     [](const modifier::Background& background) { return toJson(background.color); },
+                     [](const modifier::ClipShape& clip) {
+                       return Json{{"type", "RoundedRectangle"},
+                                   {"cornerRadius", number(clip.shape.cornerRadius)},
+                                   {"style", toString(clip.shape.style)}};
+                     },
+                     [](const modifier::Opacity& opacity) { return number(opacity.opacity); },
+                     [](const modifier::LineLimit& limit) { return limit.lines ? Json(*limit.lines) : Json(nullptr); },
+                     [](const modifier::Font& font) {
+                       Json json{{"size", number(font.font.size)}};
+                       if (font.font.weight) json["weight"] = toString(*font.font.weight);
+                       return json;
+                     },
+                     [](const modifier::ForegroundColor& color) { return toJson(color.color); },
+                     [](const modifier::WidgetURL& url) { return Json(url.url.absoluteString()); },
+                     [&](const modifier::ContainerBackground& background) {
+                       return Json{{"placement", toString(background.placement)},
+                                   {"alignment", toString(background.alignment)},
+                                   {"content", toJson(*background.content, table)}};
+                     },
+                 },
+                 modifier);
   const std::string_view name = std::visit([](const auto& m) { return m.name; }, modifier);
   return Json{{name, std::move(value)}};
 }

@@ -75,10 +75,11 @@ struct Opacity {
   bool operator==(const Opacity&) const = default;
 };
 
-// Texts inside show at most this many lines, cut off at the tail beyond.
+// Texts inside show at most this many lines, cut off at the tail beyond; no number lifts a
+// limit set further out.
 struct LineLimit {
   static constexpr std::string_view name = "lineLimit";
-  int lines = 1;
+  std::optional<int> lines;
   bool operator==(const LineLimit&) const = default;
 };
 

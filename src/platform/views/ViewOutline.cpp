@@ -152,7 +152,7 @@ void appendModifier(const Modifier& modifier, std::size_t depth, std::string& ou
                    appendLine(".opacity(" + number(opacity.opacity) + ")", depth, out);
                  },
                  [&](const modifier::LineLimit& limit) {
-                   appendLine(".lineLimit(" + std::to_string(limit.lines) + ")", depth, out);
+                   appendLine(".lineLimit(" + (limit.lines ? std::to_string(*limit.lines) : "nil") + ")", depth, out);
                  },
                  [&](const modifier::Font& font) { appendLine(".font(" + fontCode(font.font) + ")", depth, out); },
                  [&](const modifier::ForegroundColor& color) {

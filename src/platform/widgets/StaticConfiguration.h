@@ -8,6 +8,7 @@
 
 #include "platform/widgets/TimelineProvider.h"
 #include "platform/widgets/WidgetConfiguration.h"
+#include "platform/widgets/WidgetContractError.h"
 
 namespace olvero {
 
@@ -28,32 +29,35 @@ class StaticConfiguration {
   using Entry = typename Provider::Entry;
 
   StaticConfiguration(std::string kind, Provider provider, Content content) {
-    configuration_.kind = std::move(kind);
+    configuration_.kind = kind;
     configuration_.placeholder = [provider](const TimelineProviderContext& context) {
       return AnyEntry(provider.placeholder(context));
     };
-    configuration_.snapshot = [provider](const TimelineProviderContext& context) {
+    configuration_.snapshot = [provider, kind](const TimelineProviderContext& context) {
       std::optional<AnyEntry> result;
       provider.getSnapshot(context, [&](Entry entry) { result.emplace(std::move(entry)); });
+      if (!result) throw neverCompleted(kind);
       return std::move(*result);
     };
-    configuration_.timeline = [provider](const TimelineProviderContext& context) {
-      Timeline<AnyEntry> result;
+    configuration_.timeline = [provider, kind](const TimelineProviderContext& context) {
+      std::optional<Timeline<AnyEntry>> result;
       provider.getTimeline(context, [&](Timeline<Entry> timeline) {
-        for (Entry& entry : timeline.entries) result.entries.emplace_back(std::move(entry));
-        result.policy = timeline.policy;
+        Timeline<AnyEntry>& held = result.emplace();
+        for (Entry& entry : timeline.entries) held.entries.emplace_back(std::move(entry));
+        held.policy = timeline.policy;
       });
-      return result;
+      if (!result) throw neverCompleted(kind);
+      return std::move(*result);
     };
-    configuration_.encodeEntry = [](const AnyEntry& entry) { return toJson(*entry.as<Entry>()); };
+    configuration_.encodeEntry = [kind](const AnyEntry& entry) { return toJson(entryOf(entry, kind)); };
     configuration_.decodeEntry = [](JsonInput json) -> DecodeResult<AnyEntry> {
       auto entry = decodeEntry(json, std::type_identity<Entry>{});
       if (!entry) return entry.error();
       return AnyEntry(std::move(entry).value());
     };
-    configuration_.content = [content = std::move(content)](const AnyEntry& entry,
-                                                            const EnvironmentValues& environment) {
-      return content(*entry.as<Entry>(), environment);
+    configuration_.content = [content = std::move(content), kind](const AnyEntry& entry,
+                                                                  const EnvironmentValues& environment) {
+      return content(entryOf(entry, kind), environment);
     };
   }
 
@@ -73,6 +77,16 @@ class StaticConfiguration {
   operator WidgetConfiguration() && { return std::move(configuration_); }
 
  private:
+  static WidgetContractError neverCompleted(const std::string& kind) {
+    return WidgetContractError(kind + ": the provider never called its completion");
+  }
+  // An entry of another type has crossed to the wrong widget: said, never read as this type.
+  static const Entry& entryOf(const AnyEntry& entry, const std::string& kind) {
+    const Entry* typed = entry.as<Entry>();
+    if (!typed) throw WidgetContractError(kind + ": given an entry of another widget");
+    return *typed;
+  }
+
   WidgetConfiguration configuration_;
 };
 

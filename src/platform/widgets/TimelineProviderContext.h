@@ -2,7 +2,7 @@
 
 #include "platform/dates/Clock.h"
 #include "platform/defaults/DefaultsLocation.h"
-#include "platform/widgets/WidgetFamily.h"
+#include "platform/family/WidgetFamily.h"
 
 namespace olvero {
 

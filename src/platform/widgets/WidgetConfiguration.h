@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/family/WidgetFamily.h"
 #include "platform/json/DecodeResult.h"
 #include "platform/json/JsonDecoder.h"
 #include "platform/views/EnvironmentValues.h"
@@ -12,7 +13,6 @@
 #include "platform/widgets/AnyEntry.h"
 #include "platform/widgets/Timeline.h"
 #include "platform/widgets/TimelineProviderContext.h"
-#include "platform/widgets/WidgetFamily.h"
 
 namespace olvero {
 

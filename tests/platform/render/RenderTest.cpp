@@ -28,7 +28,8 @@ constexpr Rgba kWhite{255, 255, 255, 255};
 std::string render(const View& view, WidgetFamily family, ColorScheme scheme, double scale = 2,
                    ImageFormat format = ImageFormat::png) {
   return renderWidget(view, {.colorScheme = scheme, .widgetFamily = family},
-                      {.scale = scale, .format = format, .localization = {}});
+                      {.scale = scale, .format = format, .localization = {}})
+      .bytes;
 }
 
 template <class Widget, class Entry>

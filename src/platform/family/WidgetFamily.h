@@ -5,7 +5,8 @@
 
 namespace olvero {
 
-// The sizes a widget is offered in.
+// The sizes a widget is offered in. Below both the views (whose environment names the family)
+// and the widget contract (whose requests do).
 enum class WidgetFamily { systemSmall, systemMedium, systemLarge };
 
 inline constexpr WidgetFamily kAllWidgetFamilies[] = {WidgetFamily::systemSmall, WidgetFamily::systemMedium,
@@ -20,16 +21,20 @@ constexpr std::string_view toString(WidgetFamily family) {
   return "systemSmall";
 }
 
-// "systemSmall" or "small", and so on.
+// The name the tool's options, file names and captions use: "small", "medium", "large".
+constexpr std::string_view shortName(WidgetFamily family) {
+  switch (family) {
+    case WidgetFamily::systemSmall: return "small";
+    case WidgetFamily::systemMedium: return "medium";
+    case WidgetFamily::systemLarge: return "large";
+  }
+  return "small";
+}
+
+// "systemSmall" or "small", and so on, in exactly that letter case.
 constexpr std::optional<WidgetFamily> widgetFamilyNamed(std::string_view name) {
   for (const WidgetFamily family : kAllWidgetFamilies) {
-    const std::string_view full = toString(family);
-    if (name == full) return family;
-    // "small" is the full name without "system", in lower case.
-    const std::string_view rest = full.substr(6);
-    if (name.size() == rest.size() && name.substr(1) == rest.substr(1) && name.front() == rest.front() - 'A' + 'a') {
-      return family;
-    }
+    if (name == toString(family) || name == shortName(family)) return family;
   }
   return std::nullopt;
 }

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/widgets/WidgetFamily.h"
+#include "platform/family/WidgetFamily.h"
 
 namespace olvero {
 namespace {

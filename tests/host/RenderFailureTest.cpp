@@ -1,0 +1,112 @@
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <map>
+#include <string>
+
+#include "support/FileBytes.h"
+#include "support/ToolTest.h"
+
+namespace olvero {
+namespace {
+
+using ::testing::HasSubstr;
+using ::testing::StartsWith;
+
+using testing::readFile;
+using testing::ToolRun;
+
+// Every file in `folder` with its bytes; a folder in it reads "(folder)".
+std::map<std::string, std::string> contents(const std::filesystem::path& folder) {
+  std::map<std::string, std::string> files;
+  for (const auto& entry : std::filesystem::directory_iterator(folder)) {
+    files[entry.path().filename().string()] = entry.is_directory() ? "(folder)" : readFile(entry.path());
+  }
+  return files;
+}
+
+// A file size limit fails every write past its first blocks with EFBIG, as a full disk fails
+// them with ENOSPC, for any user, root included. The signal it would raise is ignored, so the
+// write returns the error instead of ending the process.
+constexpr char kFullDisk[] = "trap '' XFSZ; ulimit -f 1;";
+
+// What `render` and `gallery` do when they cannot draw or cannot write: an error naming the
+// module or the file, exit status 1, and the files already there left as they were.
+class RenderFailureTest : public testing::ToolTest {
+ protected:
+  void SetUp() override { std::filesystem::create_directory(pictures()); }
+
+  std::filesystem::path pictures() const { return folder_.path() / "pictures"; }
+};
+
+TEST_F(RenderFailureTest, WithoutAUsableRendererModuleNothingIsDrawn) {
+  testing::writeFile(path("not-a-module.so"), "a text file");
+  struct Case {
+    const char* name;
+    std::string module;
+    std::string reason;  // what the message says after where the tool looked
+  };
+  const Case cases[] = {
+      {"missing", path("none.so"), ")"},
+      {"stale", OLVERO_STALE_RENDERER_MODULE,
+       "); " OLVERO_STALE_RENDERER_MODULE " is not a renderer module of this version"},
+      {"notALibrary", path("not-a-module.so"), "); " + path("not-a-module.so")},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    setup_ = "OLVERO_WIDGETS_RENDER_MODULE=" + c.module;
+    ToolRun result =
+        run("render --kind RemindersWidget --family small --scheme light -o " + (pictures() / "widget.png").string());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_THAT(result.err,
+                StartsWith("olvero-widgets: cannot draw: no renderer module (looked for " + c.module + c.reason));
+    result = run("gallery -o " + pictures().string());
+    EXPECT_EQ(result.status, 1);
+    EXPECT_THAT(result.err, HasSubstr("cannot draw: no renderer module"));
+    EXPECT_TRUE(std::filesystem::is_empty(pictures()));
+    // The commands that do not draw never look for it.
+    EXPECT_EQ(run("view --kind RemindersWidget --family small --scheme light").status, 0);
+  }
+}
+
+TEST_F(RenderFailureTest, AFailedWriteLeavesTheEarlierPictureWhole) {
+  const std::filesystem::path picture = pictures() / "widget.png";
+  const std::string render = "render --kind RemindersWidget --family medium --placeholder -o " + picture.string();
+  ASSERT_EQ(run(render + " --scheme light").status, 0);
+  const std::string earlier = readFile(picture);
+
+  setup_ = kFullDisk;
+  const ToolRun result = run(render + " --scheme dark");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "olvero-widgets: " + picture.string() + ": cannot write: File too large\n");
+  EXPECT_EQ(contents(pictures()), (std::map<std::string, std::string>{{"widget.png", earlier}}));
+
+  // A picture where a folder stands: the rename fails, and the whole picture written beside it
+  // goes too.
+  setup_.clear();
+  const std::filesystem::path folder = pictures() / "folder.svg";
+  std::filesystem::create_directory(folder);
+  const ToolRun onFolder = run("render --kind RemindersWidget --family small --scheme light -o " + folder.string());
+  EXPECT_EQ(onFolder.status, 1);
+  EXPECT_EQ(onFolder.err, "olvero-widgets: " + folder.string() + ": cannot write: Is a directory\n");
+  EXPECT_EQ(contents(pictures()),
+            (std::map<std::string, std::string>{{"folder.svg", "(folder)"}, {"widget.png", earlier}}));
+}
+
+TEST_F(RenderFailureTest, AFailedGalleryLeavesTheEarlierGalleryWhole) {
+  ASSERT_EQ(run("gallery --placeholder -o " + pictures().string()).status, 0);
+  const std::map<std::string, std::string> earlier = contents(pictures());
+  ASSERT_EQ(earlier.size(), 13U);  // two widgets in three sizes and two schemes, and the page
+
+  // The store's empty state, not the placeholders: every picture differs from the earlier one.
+  setup_ = kFullDisk;
+  const ToolRun result = run("gallery -o " + pictures().string());
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err, "olvero-widgets: " + (pictures() / "RemindersWidget-small-light.png").string() +
+                            ": cannot write: File too large\n");
+  EXPECT_EQ(contents(pictures()), earlier);
+}
+
+}  // namespace
+}  // namespace olvero

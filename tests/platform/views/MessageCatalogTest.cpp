@@ -1,0 +1,180 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include "platform/views/LocalizationTable.h"
+#include "platform/views/MessageCatalog.h"
+#include "support/ShippedCatalog.h"
+
+namespace olvero {
+namespace {
+
+using testing::shippedCatalog;
+
+// "+\(count) more" and "\(count)", as the views build them.
+LocalizedStringKey countedKey(std::string_view before, std::int64_t count, std::string_view after) {
+  LocalizedStringKey::StringInterpolation interpolation(before.size() + after.size(), 1);
+  interpolation.appendLiteral(before);
+  interpolation.appendInterpolation(count, "%lld");
+  interpolation.appendLiteral(after);
+  return LocalizedStringKey(std::move(interpolation));
+}
+LocalizedStringKey moreKey(std::int64_t count) { return countedKey("+", count, " more"); }
+
+TEST(ShippedCatalogs, ShowEachLanguageWithItsPluralForms) {
+  struct Case {
+    const char* language;
+    LocalizedStringKey key;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"de", LocalizedStringKey("Reminders"), "Aufgaben"},
+      {"de", LocalizedStringKey("Today"), "Heute"},
+      {"de", moreKey(1), "+1 weitere"},
+      {"de", LocalizedStringKey("See AI-suggested actions at a glance."),
+       "Aktionen, die die KI vorschlägt, auf einen Blick."},
+      {"fr", LocalizedStringKey("All clear!"), "Tout est fait\u202f!"},
+      {"fr", moreKey(1), "+1 autre"},
+      {"fr", moreKey(2), "+2 autres"},
+      {"es", LocalizedStringKey("Check back later"), "Vuelve más tarde"},
+      {"es", moreKey(3), "+3 más"},
+      {"ja", LocalizedStringKey("Reminders"), "リマインダー"},
+      {"ja", moreKey(7), "ほか7件"},
+      {"ru", LocalizedStringKey("No suggestions"), "Нет предложений"},
+      {"ru", moreKey(1), "ещё 1"},
+      {"ru", moreKey(22), "ещё 22"},
+      {"ar", LocalizedStringKey("Reminders"), "التذكيرات"},
+      {"ar", countedKey("", 11, ""), "11"},
+      // Arabic has six forms: one item, two, a few (3 to 10), many (11 to 99), and the rest.
+      {"ar", moreKey(0), "لا عناصر أخرى"},
+      {"ar", moreKey(1), "عنصر آخر"},
+      {"ar", moreKey(2), "عنصران آخران"},
+      {"ar", moreKey(4), "4 عناصر أخرى"},
+      {"ar", moreKey(11), "11 عنصرًا آخر"},
+      {"ar", moreKey(100), "100 عنصر آخر"},
+      {"ar", moreKey(103), "103 عناصر أخرى"},
+      // A key no catalog has shows as written.
+      {"de", LocalizedStringKey("Not a key of ours"), "Not a key of ours"},
+      {"ar", countedKey("", 5, " left"), "5 left"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(localizedString(c.key, shippedCatalog(c.language)), c.shown) << c.language << ": " << c.key.key();
+  }
+}
+
+TEST(ShippedCatalogs, TranslateEveryKeyOfTheTemplate) {
+  // Every language translates the same keys; msgfmt leaves untranslated ones out of a catalog.
+  const LocalizationTable german = shippedCatalog("de");
+  for (const char* language : {"ar", "es", "fr", "ja", "ru"}) {
+    const LocalizationTable table = shippedCatalog(language);
+    EXPECT_EQ(table.formats.size(), german.formats.size()) << language;
+    for (const auto& [key, forms] : table.pluralFormats) {
+      EXPECT_EQ(forms.size(), table.pluralRule.formCount()) << language << ": " << key;
+    }
+  }
+}
+
+// A catalog in the file format msgfmt writes, for cases the shipped ones do not show.
+std::string catalogBytes(const std::vector<std::pair<std::string, std::string>>& messages, bool bigEndian = false) {
+  std::string out;
+  const auto word = [&](std::uint32_t value) {
+    for (int i = 0; i < 4; ++i) {
+      const int shift = bigEndian ? 24 - 8 * i : 8 * i;
+      out += static_cast<char>((value >> shift) & 0xFF);
+    }
+  };
+  const auto count = static_cast<std::uint32_t>(messages.size());
+  const std::uint32_t keys = 28;
+  const std::uint32_t translations = keys + 8 * count;
+  std::uint32_t at = translations + 8 * count;
+  word(0x950412de);
+  word(0);
+  word(count);
+  word(keys);
+  word(translations);
+  word(0);
+  word(at);
+  std::string strings;
+  std::vector<std::uint32_t> table;
+  for (const bool translated : {false, true}) {
+    for (const auto& [key, translation] : messages) {
+      const std::string& text = translated ? translation : key;
+      table.push_back(static_cast<std::uint32_t>(text.size()));
+      table.push_back(at + static_cast<std::uint32_t>(strings.size()));
+      strings += text;
+      strings += '\0';
+    }
+  }
+  for (const std::uint32_t value : table) word(value);
+  return out + strings;
+}
+
+const std::string kHeader =
+    "Content-Type: text/plain; charset=UTF-8\nPlural-Forms: nplurals=3; plural=n==1 ? 0 : n==2 ? 1 : 2;\n";
+
+TEST(MessageCatalog, ReadsEitherByteOrderWithPluralsAndContexts) {
+  using namespace std::string_literals;
+  const std::vector<std::pair<std::string, std::string>> messages = {
+      {"", kHeader},
+      {"+%lld more\0+%lld more"s, "one\0two\0%lld"s},
+      {"menu\x04Open", "Context"},
+      {"Today", "Heute"},
+  };
+  for (const bool bigEndian : {false, true}) {
+    const auto read = readMessageCatalog(catalogBytes(messages, bigEndian));
+    ASSERT_TRUE(std::holds_alternative<LocalizationTable>(read)) << std::get<MessageCatalogError>(read).message;
+    const LocalizationTable& table = std::get<LocalizationTable>(read);
+    EXPECT_EQ(table.formats, (std::map<std::string, std::string, std::less<>>{{"Today", "Heute"}}));
+    EXPECT_EQ(table.pluralRule.formCount(), 3u);
+    EXPECT_EQ(localizedString(moreKey(1), table), "one");
+    EXPECT_EQ(localizedString(moreKey(2), table), "two");
+    EXPECT_EQ(localizedString(moreKey(9), table), "9");
+    EXPECT_EQ(localizedString(LocalizedStringKey("Open"), table), "Open");
+  }
+}
+
+TEST(MessageCatalog, AFormTheCatalogLacksShowsTheKey) {
+  using namespace std::string_literals;
+  const auto read = readMessageCatalog(catalogBytes({{"", kHeader}, {"+%lld more\0+%lld more"s, "one"}}));
+  const LocalizationTable& table = std::get<LocalizationTable>(read);
+  EXPECT_EQ(localizedString(moreKey(1), table), "one");
+  EXPECT_EQ(localizedString(moreKey(5), table), "+5 more");
+}
+
+TEST(MessageCatalog, RefusesDamagedCatalogsSayingWhy) {
+  const std::string good = catalogBytes({{"", kHeader}, {"Today", "Heute"}});
+  std::string badMagic = good;
+  badMagic[0] = 'X';
+  std::string revision = good;
+  revision[6] = 2;
+  std::string cut = good.substr(0, good.size() - 3);
+  std::string pointsOutside = good;
+  pointsOutside[32] = static_cast<char>(0xFF);  // the first key's offset
+  struct Case {
+    std::string name;
+    std::string bytes;
+    std::string message;
+  };
+  const Case cases[] = {
+      {"empty", "", "not a message catalog (too short)"},
+      {"magic", badMagic, "not a message catalog"},
+      {"revision", revision, "message catalog revision 2 is not supported"},
+      {"cut short", cut, "the catalog is cut short or damaged (message 2 of 2)"},
+      {"offset outside", pointsOutside, "the catalog is cut short or damaged (message 1 of 2)"},
+      {"charset", catalogBytes({{"", "Content-Type: text/plain; charset=ISO-8859-1\n"}}),
+       "the catalog is in ISO-8859-1, not UTF-8"},
+      {"plural rule", catalogBytes({{"", "Plural-Forms: nplurals=2; plural=n !=;\n"}}),
+       "its Plural-Forms is not a plural rule: nplurals=2; plural=n !=;"},
+  };
+  for (const Case& c : cases) {
+    const auto read = readMessageCatalog(c.bytes);
+    ASSERT_TRUE(std::holds_alternative<MessageCatalogError>(read)) << c.name;
+    EXPECT_EQ(std::get<MessageCatalogError>(read).message, c.message) << c.name;
+  }
+}
+
+}  // namespace
+}  // namespace olvero
