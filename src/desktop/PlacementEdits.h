@@ -5,7 +5,7 @@
 #include <string>
 
 #include "desktop/PlacementDocument.h"
-#include "platform/widgets/WidgetFamily.h"
+#include "platform/family/WidgetFamily.h"
 
 namespace olvero {
 

@@ -7,7 +7,7 @@
 #include <span>
 #include <string>
 
-#include "platform/widgets/WidgetFamily.h"
+#include "platform/family/WidgetFamily.h"
 
 namespace olvero {
 
