@@ -90,6 +90,8 @@ def case_arrange(session):
     # The secondary button's menu, worked with the keyboard: Small (checked), Medium, Large,
     # then Remove Widget and Add Widgets….
     def menu_choose(x, y, downs):
+        # Away first: --sync waits for the pointer to move, which it would not when already there.
+        session.x("xdotool", "mousemove", "--sync", "640", "780")
         session.x("xdotool", "mousemove", "--sync", str(x), str(y), "click", "3")
         time.sleep(0.5)
         session.x("xdotool", "key", "--delay", "60", *(["Down"] * downs), "Return")
