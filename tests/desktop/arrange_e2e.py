@@ -102,6 +102,21 @@ def case_arrange(session):
     del expected["suggestions-2"]
     shown(session, expected)
 
+    # A drag: the window follows the pointer, and on the drop the place snaps to the 8-point
+    # grid and is written to the file. The widget is not asked for a timeline again.
+    before = {w["name"]: w["timelineRequests"] for w in session.status()["widgets"]}
+    session.x("xdotool", "mousemove", "--sync", "1171", "295", "mousedown", "1")
+    for step in range(1, 11):
+        session.x("xdotool", "mousemove", "--sync", str(1171 - 50 * step), str(295 + 20 * step + (3 if step == 10 else 0)))
+    session.x("xdotool", "mouseup", "1")
+    expected["reminders-2"] = ("small", 584, 416)
+    status, _ = shown(session, expected)
+    with open(session.path("config", "olvero-widgets", "desktop.ini")) as placements:
+        text = placements.read()
+    e2e.check("[reminders-2]\nkind=RemindersWidget\nfamily=small\nx=584\ny=416\n" in text, text)
+    after = {w["name"]: w["timelineRequests"] for w in status["widgets"]}
+    e2e.check(after == before, f"a drag asked for timelines: {before} then {after}")
+
     # A broken file is left alone by the commands, and the host keeps what it shows.
     ini = session.path("config", "olvero-widgets", "desktop.ini")
     with open(ini, "a") as out:

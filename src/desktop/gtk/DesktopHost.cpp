@@ -10,6 +10,7 @@
 #include <iostream>
 #include <sstream>
 
+#include "desktop/DroppedWidget.h"
 #include "desktop/MonitorIdentity.h"
 #include "desktop/PlacementFile.h"
 #include "desktop/WidgetLink.h"
@@ -188,7 +189,8 @@ void DesktopHost::placeAll(bool requestNew) {
                                                         .family = raw->placement.family,
                                                         .supported = raw->widget->supportedFamilies,
                                                         .placementFile = options_.placementFile});
-                                      }});
+                                      },
+                                  .onDrop = [this, raw](Point offset, Size monitor) { drop(*raw, offset, monitor); }});
     } else {
       shown = std::move(*same);
     }
@@ -401,6 +403,23 @@ void DesktopHost::onPrepareForSleep(GDBusConnection*, const gchar*, const gchar*
   gboolean sleeping = FALSE;
   g_variant_get(parameters, "(b)", &sleeping);
   if (!sleeping) static_cast<DesktopHost*>(self)->tick();
+}
+
+void DesktopHost::drop(const Shown& dragged, Point offset, Size monitor) {
+  // The other widgets on its monitor, to line up with.
+  std::vector<Rect> others;
+  for (const auto& shown : shown_) {
+    if (!shown || shown.get() == &dragged || shown->placement.monitor != dragged.placement.monitor) continue;
+    others.push_back({shown->placement.position, shown->placement.frame.size});
+  }
+  const Point proposed{dragged.placement.position.x + offset.x, dragged.placement.position.y + offset.y};
+  const DropResult result = saveDroppedWidget(options_.placementFile, dragged.placement.name, proposed,
+                                              dragged.placement.frame.size, monitor, others);
+  if (result.problem) {
+    std::cerr << "olvero-widgets: the widget's new place is not kept: " << *result.problem << '\n';
+    // Back where the file has it.
+    placeAll(false);
+  }
 }
 
 }  // namespace olvero
