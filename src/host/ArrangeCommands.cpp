@@ -88,6 +88,7 @@ void addArrangeCommands(CLI::App& desktop, const std::vector<WidgetConfiguration
   };
   auto arguments = std::make_shared<Arguments>();
   std::vector<std::string> kinds;
+  kinds.reserve(widgets.size());
   for (const WidgetConfiguration& widget : widgets) kinds.push_back(widget.kind);
   const CLI::IsMember families({"small", "medium", "large"});
 
