@@ -9,7 +9,14 @@ if(CMAKE_INSTALL_PREFIX STREQUAL "$ENV{HOME}/.local")
   else()
     set(autostart "$ENV{HOME}/.config/autostart")
   endif()
+elseif(CMAKE_INSTALL_PREFIX STREQUAL "/usr")
+  set(autostart "/etc/xdg/autostart")
 else()
-  set(autostart "${CMAKE_INSTALL_FULL_SYSCONFDIR}/xdg/autostart")
+  # Relative: under the prefix, also when `cmake --install --prefix` names another.
+  set(autostart "${CMAKE_INSTALL_SYSCONFDIR}/xdg/autostart")
 endif()
-set(OLVERO_AUTOSTART_DIR "${autostart}" CACHE PATH "Where the install step puts the desktop host's autostart entry")
+# -DOLVERO_AUTOSTART_DIR=... chooses another; otherwise it follows the prefix, also when that
+# changes between configures.
+if(NOT OLVERO_AUTOSTART_DIR)
+  set(OLVERO_AUTOSTART_DIR "${autostart}")
+endif()
