@@ -2,21 +2,26 @@
 // widget at scale 2, fonts loaded before timing starts. Prints the two goals as ratios:
 //   layout + drawing   ≤ 1.5 × the floor's drawing
 //   PNG encoding       ≤ 1.2 × the floor's encoding (both encode the same surface)
+// Then a large reminders widget whose texts are far longer than anything can show, against the
+// same widget with ordinary texts: drawing costs what can be seen, whatever the texts hold.
 
 #include <benchmark/benchmark.h>
 #include <cairo.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <set>
 #include <string>
 
 #include "RenderFloor.h"
+#include "extension/RemindersWidget.h"
 #include "extension/SuggestionsWidget.h"
 #include "platform/layout/WidgetCanvas.h"
 #include "platform/render/PangoTextMeasurer.h"
 #include "platform/render/PngEncoder.h"
 #include "platform/render/WidgetImage.h"
+#include "reminders/RemindersEntry.h"
 #include "suggestions/SuggestionsEntry.h"
 #include "suggestions/SuggestionsProvider.h"
 
@@ -100,6 +105,63 @@ void BM_RenderSvg(benchmark::State& state) {
 }
 BENCHMARK(BM_RenderSvg)->Unit(benchmark::kMicrosecond);
 
+// `length` characters of made-up text, different for every `seed`: words of 1 to 12 letters
+// between spaces, or with `spaces` false one unbroken word. Never a repeating pattern, which
+// would let a measurer meet the same piece of text twice.
+std::string madeUpText(std::size_t length, bool spaces, std::uint32_t seed) {
+  std::string text;
+  std::uint32_t state = 12345 + seed;
+  const auto next = [&] {
+    state = state * 1664525U + 1013904223U;
+    return state >> 16;
+  };
+  while (text.size() < length) {
+    const std::uint32_t letters = 1 + next() % 12;
+    for (std::uint32_t i = 0; i < letters && text.size() < length; ++i) text += static_cast<char>('a' + next() % 26);
+    if (spaces && text.size() < length) text += ' ';
+  }
+  return text;
+}
+
+std::string manyLines(std::size_t count, int seed) {
+  std::string text;
+  for (std::size_t i = 0; i < count; ++i) text += "Call Sam " + std::to_string(seed) + "." + std::to_string(i) + "\n";
+  return text;
+}
+
+enum class LongText { none, wordsTime, wordTime, linesTitle };
+
+// The large reminders widget with eight reminders, each with texts of its own: ordinary ones,
+// or with one kind of text far too long to show: a time of 100 000 characters in words, the
+// same as one unbroken word, or a title of 15 000 short lines.
+View remindersTree(LongText kind) {
+  RemindersEntry entry{.date = {}, .reminders = {}, .total = 8, .isPlaceholder = false};
+  for (int i = 0; i < 8; ++i) {
+    const auto seed = static_cast<std::uint32_t>(i);
+    std::string title = "Renew the passport before the summer holidays begin " + std::to_string(i);
+    std::string time = "Tomorrow at " + std::to_string(i + 1) + ":00 AM";
+    if (kind == LongText::wordsTime) time = madeUpText(100000, true, seed);
+    if (kind == LongText::wordTime) time = madeUpText(100000, false, seed);
+    if (kind == LongText::linesTitle) title = manyLines(15000, i);
+    entry.reminders.push_back({.id = std::to_string(i), .title = title, .reminderTime = time});
+  }
+  return RemindersWidget{}.body().content(AnyEntry(entry), kEnvironment);
+}
+
+void BM_RemindersLayoutAndDraw(benchmark::State& state) {
+  const View tree = remindersTree(static_cast<LongText>(state.range(0)));
+  for (auto _ : state) {
+    CairoSurface surface = drawWidgetImage(tree, kEnvironment, kOptions);
+    benchmark::DoNotOptimize(surface.get());
+  }
+}
+BENCHMARK(BM_RemindersLayoutAndDraw)
+    ->Arg(static_cast<int>(LongText::none))
+    ->Arg(static_cast<int>(LongText::wordsTime))
+    ->Arg(static_cast<int>(LongText::wordTime))
+    ->Arg(static_cast<int>(LongText::linesTitle))
+    ->Unit(benchmark::kMicrosecond);
+
 // Keeps each benchmark's time per iteration, to print the goals after the table: the median
 // when the benchmarks are repeated (--benchmark_repetitions=N), as a shared machine is noisy.
 class RatioReporter : public benchmark::ConsoleReporter {
@@ -107,7 +169,7 @@ class RatioReporter : public benchmark::ConsoleReporter {
   void ReportRuns(const std::vector<Run>& runs) override {
     ConsoleReporter::ReportRuns(runs);
     for (const Run& run : runs) {
-      const std::string name = run.run_name.function_name;
+      const std::string name = run.run_name.str();
       if (run.run_type == Run::RT_Iteration && !medians.contains(name)) times[name] = run.GetAdjustedRealTime();
       if (run.run_type == Run::RT_Aggregate && run.aggregate_name == "median") {
         medians.insert(name);
@@ -119,12 +181,13 @@ class RatioReporter : public benchmark::ConsoleReporter {
   std::set<std::string> medians;
 };
 
-void printGoal(const RatioReporter& reporter, const char* what, const char* ours, const char* floor, double goal) {
+void printGoal(const RatioReporter& reporter, const char* what, const char* ours, const char* floor, double goal,
+               const char* against = "the floor") {
   const auto a = reporter.times.find(ours);
   const auto b = reporter.times.find(floor);
   if (a == reporter.times.end() || b == reporter.times.end()) return;
   const double ratio = a->second / b->second;
-  std::printf("%-28s %6.2f × the floor (goal ≤ %.1f): %s\n", what, ratio, goal, ratio <= goal ? "met" : "NOT MET");
+  std::printf("%-28s %6.2f × %s (goal ≤ %.1f): %s\n", what, ratio, against, goal, ratio <= goal ? "met" : "NOT MET");
 }
 
 }  // namespace
@@ -140,6 +203,10 @@ int main(int argc, char** argv) {
   benchmark::RunSpecifiedBenchmarks(&reporter);
   olvero::printGoal(reporter, "layout + drawing", "BM_LayoutAndDraw", "BM_Floor_Draw", 1.5);
   olvero::printGoal(reporter, "PNG encoding", "BM_EncodePng", "BM_Floor_EncodePng", 1.2);
+  const char* normal = "BM_RemindersLayoutAndDraw/0";
+  olvero::printGoal(reporter, "100 000-character times", "BM_RemindersLayoutAndDraw/1", normal, 4, "short texts");
+  olvero::printGoal(reporter, "100 000-character words", "BM_RemindersLayoutAndDraw/2", normal, 4, "short texts");
+  olvero::printGoal(reporter, "15 000-line titles", "BM_RemindersLayoutAndDraw/3", normal, 4, "short texts");
   benchmark::Shutdown();
   return 0;
 }

@@ -46,9 +46,16 @@ def interleaved_medians(*commands, runs=200, warmup=10):
     return [statistics.median(t) for t in times]
 
 
-def peak_kilobytes(command):
-    out = subprocess.run(["/usr/bin/time", "-f", "%M", *command], capture_output=True, text=True, check=True)
+def peak_kilobytes(command, check=True):
+    out = subprocess.run(["/usr/bin/time", "-f", "%M", *command], capture_output=True, text=True, check=check)
     return int(out.stderr.strip().splitlines()[-1])
+
+
+def reminders_document(count):
+    """A reminders document of `count` short items, as small as an item can be written."""
+    items = ",".join('{"id":"r-%06d","title":"Reminder %06d","isCompleted":%s}' % (i, i, "true" if i % 4 == 0 else "false")
+                     for i in range(count))
+    return '{"reminders":[' + items + '],"total":%d,"date":"2026-03-10"}' % count
 
 
 # A timeline request in process against its floor (open, read, parse).
@@ -89,6 +96,43 @@ with tempfile.TemporaryDirectory() as folder:
     peak = peak_kilobytes([tool, "--store", store, "timeline", "--kind", "RemindersWidget", "--family", "large"])
     goal("olvero-widgets timeline peak memory (< 30 MB)", f"{peak / 1024:.1f} MB", peak < 30 * 1024)
 
+# Memory of a timeline process against its document's size: at most twice the document plus
+# 16 MB, for an ordinary document and for the most items that fit in the 16 MiB a document may
+# hold. The widget keeps only what its entry shows; a large document is parsed in windows.
+with tempfile.TemporaryDirectory() as folder:
+    for count in (20, 250000):
+        document = os.path.join(folder, f"reminders-{count}.json")
+        with open(document, "w") as out:
+            out.write(reminders_document(count))
+        size = os.path.getsize(document)
+        store = os.path.join(folder, f"store-{count}.sqlite")
+        subprocess.run([tool, "--store", store, "write", "reminders", document], check=True)
+        peaks = sorted(peak_kilobytes([tool, "--store", store, "timeline", "--kind", "RemindersWidget",
+                                       "--family", "large"]) for _ in range(5))
+        peak = peaks[len(peaks) // 2] * 1024
+        limit = 2 * size + 16 * 1024 * 1024
+        mb = 1024 * 1024
+        goal(f"timeline peak memory, {count} reminders ({size / mb:.1f} MB document), <= 2x document + 16 MB",
+             f"{peak / mb:.1f} MB (limit {limit / mb:.1f} MB)", peak <= limit)
+
+    # Inputs past the 16 MiB the tool reads: a stored blob of 136 MB, put there by another
+    # program, is measured and never read; /dev/zero is read up to the limit and refused.
+    import sqlite3
+    store = os.path.join(folder, "store-136.sqlite")
+    subprocess.run([tool, "--store", store, "write", "reminders", os.path.join(root, "bench", "reminders-20.json")],
+                   check=True)
+    with sqlite3.connect(store) as db:
+        db.execute("UPDATE user_defaults SET value = zeroblob(136000000) WHERE key = 'widget_reminders_data'")
+    db.close()
+    timeline_136 = [tool, "--store", store, "timeline", "--kind", "RemindersWidget", "--family", "large"]
+    peak = peak_kilobytes(timeline_136)
+    (seconds,) = hyperfine(" ".join(timeline_136), runs=20, warmup=2)
+    goal("timeline against a 136 MB blob: peak memory (< 30 MB) and time (< 50 ms)",
+         f"{peak / 1024:.1f} MB, {seconds * 1e3:.1f} ms", peak < 30 * 1024 and seconds < 0.05)
+    peak = peak_kilobytes([tool, "--store", store, "write", "reminders", "/dev/zero"], check=False)
+    goal("write reminders /dev/zero, refused at 16 MiB: peak memory (<= 16 MiB + 16 MB)", f"{peak / 1024:.1f} MB",
+         peak * 1024 <= 16 * 1024 * 1024 + 16 * 1024 * 1024)
+
 # Drawing: a large widget at scale 2, warm, against a floor that draws the same content straight
 # onto Cairo with Pango and writes it with libpng at zlib level 1.
 render = google_benchmark("render_bench", "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true")
@@ -96,6 +140,16 @@ ratio = render["BM_LayoutAndDraw_median"]["real_time"] / render["BM_Floor_Draw_m
 goal("layout + drawing, large widget at scale 2, vs the floor's drawing (<= 1.5x)", f"{ratio:.2f}x", ratio <= 1.5)
 ratio = render["BM_EncodePng_median"]["real_time"] / render["BM_Floor_EncodePng_median"]["real_time"]
 goal("PNG encoding vs the floor's encoding (<= 1.2x)", f"{ratio:.2f}x", ratio <= 1.2)
+
+# Drawing costs what can be seen: a large reminders widget whose every row holds a text far too
+# long to show, against the same widget with ordinary texts (every row's texts its own).
+normal = render["BM_RemindersLayoutAndDraw/0_median"]["real_time"]
+for arg, what in ((1, "a 100 000-character time in words"), (2, "a 100 000-character time in one word"),
+                  (3, "a 15 000-line title")):
+    long_text = render[f"BM_RemindersLayoutAndDraw/{arg}_median"]["real_time"]
+    ratio = long_text / normal
+    goal(f"layout + drawing, large widget, every row with {what}, vs short texts (<= 4x)",
+         f"{ratio:.2f}x ({long_text / 1e3:.1f} ms against {normal / 1e3:.1f} ms)", ratio <= 4)
 
 with tempfile.TemporaryDirectory() as folder:
     render_command = [tool, "render", "--kind", "SuggestionsWidget", "--family", "large", "--scheme", "light",

@@ -8,6 +8,7 @@
 #include "host/DesktopCommands.h"
 #include "host/InputFile.h"
 #include "host/SharedStore.h"
+#include "host/TerminalText.h"
 #include "payloads/AppGroupSuite.h"
 #include "payloads/PayloadStore.h"
 #include "payloads/WidgetRemindersPayloadJson.h"
@@ -19,11 +20,16 @@
 namespace olvero {
 namespace {
 
+// "1 reminder", "2 reminders".
+std::string counted(std::size_t count, std::string_view noun) {
+  return std::to_string(count) + " " + std::string(noun) + (count == 1 ? "" : "s");
+}
+
 // What the widget makes of a decoded document, in each size, by the providers' own rules.
 std::string summary(const WidgetRemindersPayload& payload) {
   std::ostringstream text;
   const RemindersEntry large = remindersEntry(payload, WidgetFamily::systemLarge, Date{});
-  text << payload.reminders.size() << " reminders, " << large.total << " open (the widget's total); shown: ";
+  text << counted(payload.reminders.size(), "reminder") << ", " << large.total << " open (the widget's total); shown: ";
   for (const WidgetFamily family : kAllWidgetFamilies) {
     text << (family == WidgetFamily::systemSmall ? "" : ", ") << toString(family) << ' '
          << remindersEntry(payload, family, Date{}).reminders.size();
@@ -35,7 +41,7 @@ std::string summary(const WidgetSuggestionsPayload& payload) {
   std::ostringstream text;
   std::size_t active = 0;
   for (const WidgetSuggestionItem& item : payload.suggestions) active += item.status == kActiveStatus;
-  text << payload.suggestions.size() << " suggestions, " << active << " active, total " << payload.total
+  text << counted(payload.suggestions.size(), "suggestion") << ", " << active << " active, total " << payload.total
        << " (shown as it is); shown: ";
   for (const WidgetFamily family : kAllWidgetFamilies) {
     text << (family == WidgetFamily::systemSmall ? "" : ", ") << toString(family) << ' '
@@ -77,18 +83,18 @@ const Document& documentNamed(const std::string& name) {
 
 // The document's bytes as the widget would read them, or why it reads nothing.
 std::string storedDocument(const Document& document, const DefaultsLocation& store) {
-  const auto suite = UserDefaults::open(kAppGroupSuite, store);
-  if (!suite) throw CommandError("cannot read the store " + storeName(store) + ": the widget shows its empty state");
-  const auto value = suite->valueForKey(document.key);
-  if (!value) {
-    throw CommandError("no value under '" + std::string(document.key) + "' in " + storeName(store) +
-                       ": the widget shows its empty state");
-  }
-  if (value->kind != ValueKind::data) {
-    throw CommandError("'" + std::string(document.key) + "' holds a " + std::string(toString(value->kind)) +
+  StoredValue value = [&] {
+    try {
+      return readStoredValue(store, document.key);
+    } catch (const CommandError& error) {
+      throw CommandError(std::string(error.what()) + ": the widget shows its empty state");
+    }
+  }();
+  if (value.kind != ValueKind::data) {
+    throw CommandError("'" + std::string(document.key) + "' holds a " + std::string(toString(value.kind)) +
                        ", not data: the widget shows its empty state");
   }
-  return value->bytes;
+  return std::move(value.bytes);
 }
 
 }  // namespace
@@ -103,6 +109,9 @@ void addDocumentCommands(CLI::App& app, const DefaultsLocation& store) {
   auto write = std::make_shared<Arguments>();
   CLI::App* writeCommand =
       app.add_subcommand("write", "Check a document and store it for the widget, as the companion does");
+  writeCommand->footer(
+      "What is stored is not the file's text but the document re-encoded by the writing rules: keys in field "
+      "order, unknown keys and explicit nulls dropped, absent optional fields left out.\n");
   writeCommand->add_option("DOCUMENT", write->document, "reminders or suggestions")
       ->required()
       ->check(CLI::IsMember(documents));
@@ -130,7 +139,7 @@ void addDocumentCommands(CLI::App& app, const DefaultsLocation& store) {
     if (!result) {
       throw CommandError(source + ": " + result.error().describe() + " (the widget shows its empty state)");
     }
-    std::cout << source << ": " << result.value() << '\n';
+    std::cout << escapedForTerminal(source) << ": " << result.value() << '\n';
   });
 }
 

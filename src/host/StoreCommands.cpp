@@ -6,6 +6,7 @@
 #include "host/CommandError.h"
 #include "host/InputFile.h"
 #include "host/SharedStore.h"
+#include "host/TerminalText.h"
 #include "payloads/AppGroupSuite.h"
 #include "platform/defaults/UserDefaults.h"
 
@@ -19,12 +20,9 @@ void addStoreCommands(CLI::App& app, const DefaultsLocation& store) {
   CLI::App* get = group->add_subcommand("get", "Print a value: data raw on stdout; a text's kind goes to stderr");
   get->add_option("KEY", *key, "The key")->required();
   get->callback([&store, key] {
-    const auto suite = UserDefaults::open(kAppGroupSuite, store);
-    if (!suite) throw CommandError("cannot read the store " + storeName(store));
-    const auto value = suite->valueForKey(*key);
-    if (!value) throw CommandError("no value under '" + *key + "' in " + storeName(store));
-    if (value->kind != ValueKind::data) std::cerr << *key << ": " << toString(value->kind) << '\n';
-    std::cout << value->bytes << std::flush;
+    const StoredValue value = readStoredValue(store, *key);
+    if (value.kind != ValueKind::data) std::cerr << escapedForTerminal(*key) << ": " << toString(value.kind) << '\n';
+    std::cout << value.bytes;
   });
 
   auto putKey = std::make_shared<std::string>();
@@ -32,8 +30,9 @@ void addStoreCommands(CLI::App& app, const DefaultsLocation& store) {
   auto text = std::make_shared<std::string>();
   CLI::App* put = group->add_subcommand("put", "Store a value: the bytes of a file as data, or a text");
   put->add_option("KEY", *putKey, "The key")->required();
-  CLI::Option_group* source = put->add_option_group("value", "One of");
-  CLI::Option* fromFile = source->add_option("--data-file", *dataFile, "Store this file's bytes as data ('-': stdin)");
+  CLI::Option_group* source = put->add_option_group("value", "The value to store");
+  CLI::Option* fromFile = source->add_option(
+      "--data-file", *dataFile, std::string("Store this file's bytes as data ('-': stdin), at most ") + kMaxInputText);
   source->add_option("--string", *text, "Store this text as a string");
   source->require_option(1);
   put->callback([&store, putKey, dataFile, text, fromFile] {

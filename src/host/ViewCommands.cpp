@@ -1,8 +1,9 @@
 #include "host/ViewCommands.h"
 
 #include <iostream>
-#include <map>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 #include "host/CommandError.h"
 #include "host/InputFile.h"
@@ -10,13 +11,32 @@
 #include "platform/views/ViewOutline.h"
 
 namespace olvero {
+namespace {
+
+std::optional<ColorScheme> colorSchemeNamed(std::string_view name) {
+  for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
+    if (name == toString(scheme)) return scheme;
+  }
+  return std::nullopt;
+}
+
+}  // namespace
 
 void addViewOptions(CLI::App& command, ViewOptions& options, const std::vector<WidgetConfiguration>& widgets) {
   addRequestOptions(command, options.request, widgets);
-  const std::map<std::string, ColorScheme> schemes = {{"light", ColorScheme::light}, {"dark", ColorScheme::dark}};
-  command.add_option("--scheme", options.scheme, "light or dark")
+  // By name only: a mapping transformer would also take the enum's numbers ("1" for dark) and
+  // print its map in the help.
+  command
+      .add_option_function<std::string>(
+          "--scheme", [&options](const std::string& name) { options.scheme = *colorSchemeNamed(name); },
+          "The colour scheme")
       ->required()
-      ->transform(CLI::CheckedTransformer(schemes, CLI::ignore_case));
+      ->type_name("light|dark")
+      ->check(CLI::Validator(
+          [](const std::string& name) {
+            return colorSchemeNamed(name) ? std::string() : "unknown scheme '" + name + "': light or dark";
+          },
+          ""));
   CLI::Option* placeholder = command.add_flag("--placeholder", options.placeholder, "Show the placeholder entry");
   CLI::Option* snapshot =
       command.add_flag("--snapshot", options.snapshot, "Show the entry the widget shows now (the default)");

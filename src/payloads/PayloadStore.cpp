@@ -11,7 +11,8 @@ namespace olvero {
 namespace {
 
 // Open, read the blob with room for the parser to read it in place, decode, and drop the
-// reason of any failure: the extension reports nothing.
+// reason of any failure: the extension reports nothing. A blob too large to decode is measured
+// and never read.
 template <class Decode>
 auto loadPayload(const DefaultsLocation& location, std::string_view key, Decode decode)
     -> std::optional<typename std::invoke_result_t<Decode&, JsonInput>::value_type> {
@@ -19,7 +20,7 @@ auto loadPayload(const DefaultsLocation& location, std::string_view key, Decode 
   if (!defaults) {
     return std::nullopt;
   }
-  const std::optional<Data> bytes = defaults->dataForKey(key, kJsonReadSlack);
+  const std::optional<Data> bytes = defaults->dataForKey(key, kJsonReadSlack, kMaxJsonInputBytes);
   if (!bytes) {
     return std::nullopt;
   }
@@ -29,11 +30,23 @@ auto loadPayload(const DefaultsLocation& location, std::string_view key, Decode 
 }  // namespace
 
 std::optional<WidgetRemindersPayload> loadRemindersPayload(const DefaultsLocation& location) {
-  return loadPayload(location, kRemindersPayloadKey, decodeRemindersPayload);
+  return loadPayload(location, kRemindersPayloadKey, [](JsonInput bytes) { return decodeRemindersPayload(bytes); });
 }
 
 std::optional<WidgetSuggestionsPayload> loadSuggestionsPayload(const DefaultsLocation& location) {
-  return loadPayload(location, kSuggestionsPayloadKey, decodeSuggestionsPayload);
+  return loadPayload(location, kSuggestionsPayloadKey, [](JsonInput bytes) { return decodeSuggestionsPayload(bytes); });
+}
+
+std::optional<WidgetRemindersPayload> loadRemindersPayload(const DefaultsLocation& location,
+                                                           const std::function<void(const WidgetReminderItem&)>& each) {
+  return loadPayload(location, kRemindersPayloadKey,
+                     [&](JsonInput bytes) { return streamRemindersPayload(bytes, each); });
+}
+
+std::optional<WidgetSuggestionsPayload> loadSuggestionsPayload(
+    const DefaultsLocation& location, const std::function<void(const WidgetSuggestionItem&)>& each) {
+  return loadPayload(location, kSuggestionsPayloadKey,
+                     [&](JsonInput bytes) { return streamSuggestionsPayload(bytes, each); });
 }
 
 }  // namespace olvero

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <optional>
 #include <string_view>
 
@@ -20,5 +21,14 @@ inline constexpr std::string_view kSuggestionsPayloadKey = "widget_suggestions_d
 // touches its own key only.
 std::optional<WidgetRemindersPayload> loadRemindersPayload(const DefaultsLocation& location);
 std::optional<WidgetSuggestionsPayload> loadSuggestionsPayload(const DefaultsLocation& location);
+
+// The same reads for a provider, which keeps only what its entry shows: each item goes to
+// `each` as it is read, none is kept in the payload, and a large document is parsed in pieces.
+// Every item is still checked: a document that fails yields nothing, though `each` may have
+// seen some of its items by then.
+std::optional<WidgetRemindersPayload> loadRemindersPayload(const DefaultsLocation& location,
+                                                           const std::function<void(const WidgetReminderItem&)>& each);
+std::optional<WidgetSuggestionsPayload> loadSuggestionsPayload(
+    const DefaultsLocation& location, const std::function<void(const WidgetSuggestionItem&)>& each);
 
 }  // namespace olvero

@@ -3,6 +3,7 @@
 #include <nlohmann/json.hpp>
 
 #include "payloads/WidgetSuggestionItemJson.h"
+#include "platform/json/JsonLongList.h"
 #include "platform/json/JsonObjectReader.h"
 #include "platform/json/JsonObjectWriter.h"
 
@@ -21,6 +22,28 @@ DecodeResult<WidgetSuggestionsPayload> decodeSuggestionsObject(const JsonValue& 
 
 DecodeResult<WidgetSuggestionsPayload> decodeSuggestionsPayload(JsonInput bytes) {
   return decodeJson(bytes, decodeSuggestionsObject);
+}
+
+DecodeResult<WidgetSuggestionsPayload> streamSuggestionsPayload(
+    JsonInput bytes, const std::function<void(const WidgetSuggestionItem&)>& each, const JsonListWindowing& windowing) {
+  WidgetSuggestionItem item;
+  const JsonElementVisitor readItem = [&](const JsonValue& value, const JsonPath& at) -> std::optional<DecodeError> {
+    if (std::optional<DecodeError> failure = JsonObjectReader::readRecord(value, at, readSuggestionItem, item)) {
+      return failure;
+    }
+    each(item);
+    return std::nullopt;
+  };
+  return decodeJsonWithLongList(
+      bytes, "suggestions",
+      [&](const JsonValue& value, const JsonPath& path) -> DecodeResult<WidgetSuggestionsPayload> {
+        WidgetSuggestionsPayload payload;
+        JsonObjectReader in(value, path);
+        in.requiredEach("suggestions", readItem);
+        in.required("total", payload.total);
+        return in.finish(std::move(payload));
+      },
+      readItem, windowing);
 }
 
 nlohmann::ordered_json suggestionsPayloadToJson(const WidgetSuggestionsPayload& payload) {

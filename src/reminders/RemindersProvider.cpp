@@ -27,15 +27,23 @@ const std::vector<WidgetReminderItem>& sampleReminders() {
   return samples;
 }
 
+namespace {
+
+// One reminder of the document, in order, into the entry: the open ones are counted and the
+// first `limit` of them kept.
+void take(RemindersEntry& entry, const WidgetReminderItem& item, std::size_t limit) {
+  if (item.isCompleted) return;
+  if (entry.reminders.size() < limit) entry.reminders.push_back(item);
+  ++entry.total;
+}
+
+}  // namespace
+
 RemindersEntry remindersEntry(const std::optional<WidgetRemindersPayload>& payload, WidgetFamily family, Date now) {
   RemindersEntry entry{.date = now};
   if (!payload) return entry;
   const std::size_t limit = sizeLimit(family);
-  for (const WidgetReminderItem& item : payload->reminders) {
-    if (item.isCompleted) continue;
-    if (entry.reminders.size() < limit) entry.reminders.push_back(item);
-    ++entry.total;
-  }
+  for (const WidgetReminderItem& item : payload->reminders) take(entry, item, limit);
   return entry;
 }
 
@@ -54,7 +62,16 @@ RemindersEntry RemindersProvider::placeholder(const TimelineProviderContext& con
 }
 
 RemindersEntry RemindersProvider::makeEntry(const TimelineProviderContext& context) const {
-  return remindersEntry(loadRemindersPayload(context.defaults), context.family, context.now());
+  // The entry is made as the document is read, by the rules of remindersEntry: only the
+  // reminders it shows are kept, whatever the document's length.
+  RemindersEntry entry;
+  const std::size_t limit = sizeLimit(context.family);
+  const bool read = loadRemindersPayload(context.defaults, [&](const WidgetReminderItem& item) {
+                      take(entry, item, limit);
+                    }).has_value();
+  if (!read) entry = RemindersEntry{};
+  entry.date = context.now();
+  return entry;
 }
 
 void RemindersProvider::getSnapshot(const TimelineProviderContext& context,

@@ -21,15 +21,22 @@ const std::vector<WidgetSuggestionItem>& sampleSuggestions() {
   return samples;
 }
 
+namespace {
+
+// One suggestion of the document, in order, into the entry: the first `limit` active ones
+// are kept.
+void take(SuggestionsEntry& entry, const WidgetSuggestionItem& item, std::size_t limit) {
+  if (entry.suggestions.size() < limit && item.status == kActiveStatus) entry.suggestions.push_back(item);
+}
+
+}  // namespace
+
 SuggestionsEntry suggestionsEntry(const std::optional<WidgetSuggestionsPayload>& payload, WidgetFamily family,
                                   Date now) {
   SuggestionsEntry entry{.date = now};
   if (!payload) return entry;
   const std::size_t limit = sizeLimit(family);
-  for (const WidgetSuggestionItem& item : payload->suggestions) {
-    if (entry.suggestions.size() == limit) break;
-    if (item.status == kActiveStatus) entry.suggestions.push_back(item);
-  }
+  for (const WidgetSuggestionItem& item : payload->suggestions) take(entry, item, limit);
   entry.total = payload->total;
   return entry;
 }
@@ -41,7 +48,19 @@ SuggestionsEntry SuggestionsProvider::placeholder(const TimelineProviderContext&
 }
 
 SuggestionsEntry SuggestionsProvider::makeEntry(const TimelineProviderContext& context) const {
-  return suggestionsEntry(loadSuggestionsPayload(context.defaults), context.family, context.now());
+  // The entry is made as the document is read, by the rules of suggestionsEntry: only the
+  // suggestions it shows are kept, whatever the document's length.
+  SuggestionsEntry entry;
+  const std::size_t limit = sizeLimit(context.family);
+  const auto payload =
+      loadSuggestionsPayload(context.defaults, [&](const WidgetSuggestionItem& item) { take(entry, item, limit); });
+  if (payload) {
+    entry.total = payload->total;
+  } else {
+    entry = SuggestionsEntry{};
+  }
+  entry.date = context.now();
+  return entry;
 }
 
 void SuggestionsProvider::getSnapshot(const TimelineProviderContext& context,

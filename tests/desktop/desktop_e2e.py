@@ -601,7 +601,11 @@ def case_soak(session):
     session.write("suggestions", SUGGESTIONS)
     session.start_host("--now", START, "--time-zone", "UTC")
     pid = session.host.pid
-    writes = int(os.environ.get("OLVERO_SOAK_WRITES", "5000"))
+    # Under the sanitizers the allocator keeps freed memory in quarantine, hundreds of megabytes
+    # of it, and every process starts slower: fewer writes, and the leak checker at the host's
+    # end stands in for the memory figure.
+    sanitized = bool(os.environ.get("OLVERO_SANITIZED"))
+    writes = int(os.environ.get("OLVERO_SOAK_WRITES", "500" if sanitized else "5000"))
 
     def resident():
         with open(f"/proc/{pid}/status") as status:
@@ -629,7 +633,8 @@ def case_soak(session):
     end = (resident(), descriptors())
     print(f"after 100 writes: {baseline[0]} bytes, {baseline[1]} descriptors; "
           f"after {writes}: {end[0]} bytes, {end[1]} descriptors")
-    check(end[0] - baseline[0] <= 1024 * 1024, f"memory grew by {end[0] - baseline[0]} bytes")
+    if not sanitized:
+        check(end[0] - baseline[0] <= 1024 * 1024, f"memory grew by {end[0] - baseline[0]} bytes")
     check(end[1] <= baseline[1], f"descriptors grew from {baseline[1]} to {end[1]}")
 
 

@@ -147,7 +147,7 @@ TEST_F(CommandLineTest, UsageErrorsAreOneLineAndExitTwo) {
     EXPECT_EQ(std::count(result.err.begin(), result.err.end(), '\n'), 1) << arguments << ": " << result.err;
   }
   const ToolRun zone = run("timeline --kind RemindersWidget --family small --time-zone Mars/Olympus");
-  EXPECT_EQ(zone.status, 1);
+  EXPECT_EQ(zone.status, 2);
   EXPECT_EQ(zone.err, "olvero-widgets: --time-zone: unknown time zone 'Mars/Olympus'\n");
   EXPECT_EQ(run("timeline --help").status, 0);
 }

@@ -21,14 +21,14 @@ using testing::ToolRun;
 class RenderCommandTest : public testing::ToolTest {};
 
 TEST_F(RenderCommandTest, RenderWritesTheFormatItsFileNameAsksFor) {
-  const std::string png = (folder_.path() / "large.png").string();
+  const std::string png = (folder() / "large.png").string();
   ToolRun result = run("render --kind RemindersWidget --family large --scheme dark --scale 3 --placeholder -o " + png);
   ASSERT_EQ(result.status, 0) << result.err;
   const testing::PngPixels image(readFile(png));
   EXPECT_EQ(image.width(), 364 * 3);
   EXPECT_EQ(image.height(), 382 * 3);
 
-  const std::string svg = (folder_.path() / "small.SVG").string();
+  const std::string svg = (folder() / "small.SVG").string();
   result = run("render --kind SuggestionsWidget --family small --scheme light -o " + svg);
   ASSERT_EQ(result.status, 0) << result.err;
   EXPECT_THAT(readFile(svg), HasSubstr(R"(width="170px" height="170px")"));
@@ -36,24 +36,24 @@ TEST_F(RenderCommandTest, RenderWritesTheFormatItsFileNameAsksFor) {
 
 TEST_F(RenderCommandTest, RenderRefusesUnknownFormatsAndScales) {
   ToolRun result =
-      run("render --kind RemindersWidget --family small --scheme light -o " + (folder_.path() / "w.jpg").string());
+      run("render --kind RemindersWidget --family small --scheme light -o " + (folder() / "w.jpg").string());
   EXPECT_EQ(result.status, 2);
   EXPECT_THAT(result.err, HasSubstr("must end in .png or .svg"));
-  result = run("render --kind RemindersWidget --family small --scheme light --scale 4 -o " +
-               (folder_.path() / "w.png").string());
+  result =
+      run("render --kind RemindersWidget --family small --scheme light --scale 4 -o " + (folder() / "w.png").string());
   EXPECT_EQ(result.status, 2);
-  EXPECT_FALSE(std::filesystem::exists(folder_.path() / "w.png"));
+  EXPECT_FALSE(std::filesystem::exists(folder() / "w.png"));
 }
 
 TEST_F(RenderCommandTest, GalleryDrawsEveryWidgetSizeAndSchemeWithAPage) {
-  const ToolRun result = run("gallery --placeholder -o " + (folder_.path() / "gallery").string());
+  const ToolRun result = run("gallery --placeholder -o " + (folder() / "gallery").string());
   ASSERT_EQ(result.status, 0) << result.err;
-  const std::string page = readFile(folder_.path() / "gallery" / "index.html");
+  const std::string page = readFile(folder() / "gallery" / "index.html");
   for (const char* kind : {"RemindersWidget", "SuggestionsWidget"}) {
     for (const char* family : {"small", "medium", "large"}) {
       for (const char* scheme : {"light", "dark"}) {
         const std::string file = std::string(kind) + "-" + family + "-" + scheme + ".png";
-        EXPECT_TRUE(std::filesystem::exists(folder_.path() / "gallery" / file)) << file;
+        EXPECT_TRUE(std::filesystem::exists(folder() / "gallery" / file)) << file;
         EXPECT_THAT(page, HasSubstr("src=\"" + file + "\"")) << file;
       }
     }

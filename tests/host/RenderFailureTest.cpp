@@ -37,7 +37,7 @@ class RenderFailureTest : public testing::ToolTest {
  protected:
   void SetUp() override { std::filesystem::create_directory(pictures()); }
 
-  std::filesystem::path pictures() const { return folder_.path() / "pictures"; }
+  std::filesystem::path pictures() const { return folder() / "pictures"; }
 };
 
 TEST_F(RenderFailureTest, WithoutAUsableRendererModuleNothingIsDrawn) {
@@ -55,7 +55,7 @@ TEST_F(RenderFailureTest, WithoutAUsableRendererModuleNothingIsDrawn) {
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
-    setup_ = "OLVERO_WIDGETS_RENDER_MODULE=" + c.module;
+    setup_ = "export OLVERO_WIDGETS_RENDER_MODULE=" + c.module;
     ToolRun result =
         run("render --kind RemindersWidget --family small --scheme light -o " + (pictures() / "widget.png").string());
     EXPECT_EQ(result.status, 1);

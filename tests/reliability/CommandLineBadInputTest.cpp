@@ -35,15 +35,15 @@ struct BadInput {
 class CommandLineBadInputTest : public testing::ToolTest {
  protected:
   void SetUp() override {
-    writeFile(folder_.path() / "latin1.json",
+    writeFile(folder() / "latin1.json",
               "{\"reminders\": [{\"id\": \"caf\xe9\", \"title\": \"x\", \"isCompleted\": false}], \"total\": 1, "
               "\"date\": \"\"}");
-    writeFile(folder_.path() / "utf16.json", std::string("\xff\xfe{\0}\0", 6));
-    writeFile(folder_.path() / "empty.json", "");
-    writeFile(folder_.path() / "bom.json", "\xef\xbb\xbf");
-    writeFile(folder_.path() / "blank.json", " \n\t\n");
-    writeFile(folder_.path() / "plain", "a regular file");
-    std::filesystem::create_directory(folder_.path() / "folder");
+    writeFile(folder() / "utf16.json", std::string("\xff\xfe{\0}\0", 6));
+    writeFile(folder() / "empty.json", "");
+    writeFile(folder() / "bom.json", "\xef\xbb\xbf");
+    writeFile(folder() / "blank.json", " \n\t\n");
+    writeFile(folder() / "plain", "a regular file");
+    std::filesystem::create_directory(folder() / "folder");
     ASSERT_EQ(run("write reminders " + kExamples + "/reminders.json").status, 0);
     ASSERT_EQ(run("write suggestions " + kExamples + "/suggestions.json").status, 0);
     stored_ = storedDocuments();
@@ -131,7 +131,7 @@ TEST_F(CommandLineBadInputTest, MissingUnreadableAndBadDocumentsFail) {
 // where the kernel makes no files, and a file that is not a database. Writers fail and name
 // the cause; the store's reads answer as the widget does, with its empty state.
 TEST_F(CommandLineBadInputTest, UnusableStoresFailAndAreLeftAlone) {
-  const std::filesystem::path notADatabase = folder_.path() / "not-a-database.sqlite";
+  const std::filesystem::path notADatabase = folder() / "not-a-database.sqlite";
   const std::string garbage(4096, 'x');
   writeFile(notADatabase, garbage);
   const std::string write = "write reminders " + kExamples + "/reminders.json";
@@ -139,8 +139,8 @@ TEST_F(CommandLineBadInputTest, UnusableStoresFailAndAreLeftAlone) {
     std::filesystem::path store;
     std::string cause;
   } stores[] = {
-      {folder_.path() / "folder", "it is a directory"},
-      {folder_.path() / "plain" / "store.sqlite", "Not a directory"},
+      {folder() / "folder", "it is a directory"},
+      {folder() / "plain" / "store.sqlite", "Not a directory"},
       {"/proc/olvero-store.sqlite", "cannot open store /proc/olvero-store.sqlite"},
       {notADatabase, "is not a database"},
   };
@@ -156,8 +156,8 @@ TEST_F(CommandLineBadInputTest, UnusableStoresFailAndAreLeftAlone) {
     EXPECT_EQ(timeline.status, 0) << timeline.err;
     EXPECT_THAT(timeline.out, HasSubstr(R"("total": 0)"));
   }
-  EXPECT_TRUE(std::filesystem::is_empty(folder_.path() / "folder"));
-  EXPECT_EQ(readFile(folder_.path() / "plain"), "a regular file");
+  EXPECT_TRUE(std::filesystem::is_empty(folder() / "folder"));
+  EXPECT_EQ(readFile(folder() / "plain"), "a regular file");
   EXPECT_FALSE(std::filesystem::exists("/proc/olvero-store.sqlite"));
   EXPECT_EQ(readFile(notADatabase), garbage);
 }

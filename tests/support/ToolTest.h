@@ -6,19 +6,11 @@
 #include <optional>
 #include <string>
 
-#include "support/TemporaryFolder.h"
+#include "support/ToolProcess.h"
 
 namespace olvero::testing {
 
-// One run of the command-line tool: its exit code (-1 when it did not exit normally) and what
-// it wrote to stdout and stderr.
-struct ToolRun {
-  int status;
-  std::string out;
-  std::string err;
-};
-
-// The tool end to end, as a user runs it, in a folder and against a store of the test's own.
+// The tool end to end as a fixture, in a folder and against a store of the test's own.
 class ToolTest : public ::testing::Test {
  protected:
   // `arguments` as a shell would split them, after `--store`; `input` on stdin. The store is
@@ -26,12 +18,13 @@ class ToolTest : public ::testing::Test {
   ToolRun run(const std::string& arguments, const std::string& input = "",
               const std::optional<std::filesystem::path>& store = std::nullopt) const;
 
-  // A file in the test's folder.
-  std::string path(const std::string& name) const { return (folder_.path() / name).string(); }
+  // The test's folder, and a file in it.
+  const std::filesystem::path& folder() const { return tool_.folder(); }
+  std::string path(const std::string& name) const { return tool_.path(name); }
 
-  TemporaryFolder folder_;
-  std::filesystem::path store_ = folder_.path() / "store.sqlite";
-  // Shell code run first, in the shell that runs the tool: variables for it, limits.
+  ToolProcess tool_;
+  std::filesystem::path store_ = tool_.store();
+  // Shell lines run first, in the shell that runs the tool: exported variables, limits.
   std::string setup_;
 };
 

@@ -137,6 +137,10 @@ DesktopAnswer runDesktopHost(const DesktopHostOptions& options) {
     joinFonts();
     return {.status = 1, .out = {}, .err = std::move(message)};
   }
+  if (!g_application_get_is_remote(G_APPLICATION(application))) {
+    // The toolkit's settings and theme load while the fonts still do.
+    gtk_settings_get_default();
+  }
   joinFonts();
   if (g_application_get_is_remote(G_APPLICATION(application))) {
     g_application_activate(G_APPLICATION(application));

@@ -75,8 +75,10 @@ Date Calendar::startOfDay(Date date) const {
   return Date{seconds{onDay}};
 }
 
+bool isKnownTimeZone(std::string_view name) { return isZoneName(name) && isZoneFile(zoneDirectory() / name); }
+
 bool useTimeZone(std::string_view name) {
-  if (!isZoneName(name) || !isZoneFile(zoneDirectory() / name)) return false;
+  if (!isKnownTimeZone(name)) return false;
   setenv("TZ", std::string(name).c_str(), 1);
   tzset();
   return true;

@@ -27,6 +27,9 @@ class Calendar {
 // call it before requests are served.
 bool useTimeZone(std::string_view name);
 
+// Whether the system's zone database has the zone `name`; changes nothing.
+bool isKnownTimeZone(std::string_view name);
+
 // The IANA name of the system's zone (TZ, else /etc/localtime), when it can be told.
 std::optional<std::string> systemTimeZoneName();
 

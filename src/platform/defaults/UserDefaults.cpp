@@ -1,43 +1,86 @@
 #include "platform/defaults/UserDefaults.h"
 
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <algorithm>
+#include <cerrno>
 #include <charconv>
+#include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 
+#include "platform/defaults/SqliteFailure.h"
 #include "platform/defaults/SqliteStatement.h"
 #include "platform/defaults/StoreDatabase.h"
+#include "platform/defaults/StoreOwnership.h"
 
 namespace olvero {
 namespace {
 
-// Looks `key` up and hands the statement, stepped onto its value, to `take`. Nothing when the
-// key is missing or anything stops the read; the caller cannot tell which, by design.
-template <typename Take>
-auto lookUp(sqlite3* db, std::string_view key, Take take) -> decltype(take(nullptr)) {
-  SqliteStatement statement(db, kSelectValue);
-  if (statement.status() != SQLITE_OK) return std::nullopt;
-  if (statement.bindText(1, key) != SQLITE_OK) return std::nullopt;
-  // SQLITE_DONE is a missing key; anything else but a row is a failed read.
-  if (statement.step() != SQLITE_ROW) return std::nullopt;
-  return take(statement.get());
+using Cause = StoreFailure::Cause;
+
+// Blobs up to this size come with their row; a larger one is read from the table into the
+// caller's buffer directly, so that it is held once rather than in SQLite's buffer and ours.
+constexpr std::size_t kReadWithRowBytes = std::size_t{1} << 20;
+
+// A blob of at most ?2 bytes under the key: the common case, a document of ordinary size,
+// read with its row. SQLite takes a blob's length from the record header without reading the
+// blob, and the kind is tested first, so that a long text is not read to count its characters.
+constexpr std::string_view kSelectSmallBlob =
+    "SELECT value FROM user_defaults WHERE key = ?1 AND typeof(value) = 'blob' AND length(value) <= ?2";
+// Any other blob under the key: its row's id and length, to read it in place when it is not
+// too large.
+constexpr std::string_view kSelectBlobSize =
+    "SELECT rowid, length(value) FROM user_defaults WHERE key = ?1 AND typeof(value) = 'blob'";
+// The key's row, its kind, and its value when it is a number; blobs and texts are measured and
+// read through the row's id.
+constexpr std::string_view kSelectAnyValue =
+    "SELECT rowid, typeof(value), CASE WHEN typeof(value) IN ('integer', 'real') THEN value END "
+    "FROM user_defaults WHERE key = ?1";
+
+sqlite3_int64 boundFor(std::size_t maxBytes) {
+  return static_cast<sqlite3_int64>(std::min<std::uint64_t>(maxBytes, std::numeric_limits<sqlite3_int64>::max()));
 }
 
-// The bytes of the text or blob in the first column, with `slack` spare capacity. Nothing if
-// SQLite ran out of memory making them.
-std::optional<std::string> columnBytes(sqlite3_stmt* statement, bool asBlob, std::size_t slack) {
-  const void* bytes =
-      asBlob ? sqlite3_column_blob(statement, 0) : static_cast<const void*>(sqlite3_column_text(statement, 0));
-  // Both calls answer null for an empty value as well as for a lack of memory.
+// The bytes of the blob in `column`, with `slack` spare capacity. Nothing if SQLite ran
+// out of memory making them.
+std::optional<std::string> columnBytes(sqlite3_stmt* statement, int column, std::size_t slack) {
+  const void* bytes = sqlite3_column_blob(statement, column);
+  // The call answers null for an empty value as well as for a lack of memory.
   if (bytes == nullptr && sqlite3_errcode(sqlite3_db_handle(statement)) == SQLITE_NOMEM) {
     return std::nullopt;
   }
-  const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement, 0));
+  const auto size = static_cast<std::size_t>(sqlite3_column_bytes(statement, column));
   std::string result;
   result.reserve(size + slack);
   if (size > 0) result.assign(static_cast<const char*>(bytes), size);
   return result;
+}
+
+struct CloseBlob {
+  void operator()(sqlite3_blob* blob) const { static_cast<void>(sqlite3_blob_close(blob)); }
+};
+
+// The blob or text of the row `rowid`, read in place, or why not: larger than `maxBytes`
+// (measured, not read), or a failure of SQLite's. Called while the statement that found the
+// row is still open, so that it reads the same committed version.
+std::variant<std::string, StoreFailure> readInPlace(sqlite3* db, sqlite3_int64 rowid, std::size_t maxBytes,
+                                                    std::size_t slack) {
+  sqlite3_blob* opened = nullptr;
+  const int status = sqlite3_blob_open(db, "main", "user_defaults", "value", rowid, 0, &opened);
+  const std::unique_ptr<sqlite3_blob, CloseBlob> blob(opened);
+  if (status != SQLITE_OK) return sqliteFailure(db, status);
+  const auto size = static_cast<std::size_t>(sqlite3_blob_bytes(blob.get()));
+  if (size > maxBytes) return StoreFailure{Cause::tooLarge, {}, size};
+  std::string bytes;
+  bytes.reserve(size + slack);
+  bytes.resize(size);
+  if (const int read = sqlite3_blob_read(blob.get(), bytes.data(), static_cast<int>(size), 0); read != SQLITE_OK) {
+    return sqliteFailure(db, read);
+  }
+  return bytes;
 }
 
 std::string decimalText(double number) {
@@ -46,6 +89,17 @@ std::string decimalText(double number) {
   auto [end, error] = std::to_chars(buffer, buffer + sizeof buffer, number);
   if (error != std::errc{}) return {};
   return std::string(buffer, end);
+}
+
+DatabaseHandle openReadOnly(const std::filesystem::path& file, int& status) {
+  sqlite3* connection = nullptr;
+  // Read-only, so that a missing file stays missing and a reader can never change the schema.
+  // No pragmas: the journal mode is the writer's and lives in the file itself.
+  status = sqlite3_open_v2(sqliteFileName(file).c_str(), &connection, SQLITE_OPEN_READONLY, nullptr);
+  // SQLite hands out a connection even when opening fails, and it must be closed either way.
+  DatabaseHandle db(connection);
+  if (status == SQLITE_OK) status = sqlite3_busy_timeout(db.get(), static_cast<int>(kStoreBusyTimeout.count()));
+  return db;
 }
 
 }  // namespace
@@ -70,42 +124,74 @@ std::string_view toString(ValueKind kind) {
 std::optional<UserDefaults> UserDefaults::open(std::string_view suite, const DefaultsLocation& location) {
   const auto file = location.databaseFor(suite);
   if (!file) return std::nullopt;
-  sqlite3* connection = nullptr;
-  // Read-only, so that a missing file stays missing and a reader can never change the schema.
-  // No pragmas: the journal mode is the writer's and lives in the file itself.
-  const int status = sqlite3_open_v2(sqliteFileName(*file).c_str(), &connection, SQLITE_OPEN_READONLY, nullptr);
-  // SQLite hands out a connection even when opening fails, and it must be closed either way.
-  DatabaseHandle db(connection);
+  int status = SQLITE_OK;
+  DatabaseHandle db = openReadOnly(*file, status);
   if (status != SQLITE_OK) return std::nullopt;
-  if (sqlite3_busy_timeout(db.get(), static_cast<int>(kStoreBusyTimeout.count())) != SQLITE_OK) {
-    return std::nullopt;
-  }
   return UserDefaults(std::move(db));
 }
 
-std::optional<Data> UserDefaults::dataForKey(std::string_view key, std::size_t slack) const {
-  return lookUp(db_.get(), key, [slack](sqlite3_stmt* statement) -> std::optional<Data> {
-    // A text under the key is not data, even when its bytes would do: the platform's
-    // dataForKey: answers nil for a string value.
-    if (sqlite3_column_type(statement, 0) != SQLITE_BLOB) return std::nullopt;
-    return columnBytes(statement, true, slack);
-  });
+std::variant<UserDefaults, StoreFailure> UserDefaults::openExplained(std::string_view suite,
+                                                                     const DefaultsLocation& location) {
+  const auto file = location.databaseFor(suite);
+  if (!file) return StoreFailure{Cause::noStore, "there is nowhere to look for it"};
+  struct stat status {};
+  if (::stat(file->c_str(), &status) != 0) {
+    if (errno == ENOENT) return StoreFailure{Cause::noStore, {}};
+    return StoreFailure{Cause::cannotOpen, std::strerror(errno)};
+  }
+  if (S_ISDIR(status.st_mode)) return StoreFailure{Cause::cannotOpen, "it is a directory"};
+  int opened = SQLITE_OK;
+  DatabaseHandle db = openReadOnly(*file, opened);
+  if (opened != SQLITE_OK) return sqliteFailure(db.get(), opened);
+  if (auto failure = notAStore(db.get())) return std::move(*failure);
+  return UserDefaults(std::move(db));
+}
+
+std::optional<Data> UserDefaults::dataForKey(std::string_view key, std::size_t slack, std::size_t maxBytes) const {
+  // A text under the key is not data, even when its bytes would do: the platform's
+  // dataForKey: answers nil for a string value.
+  {
+    SqliteStatement statement(db_.get(), kSelectSmallBlob);
+    if (statement.status() != SQLITE_OK) return std::nullopt;
+    if (statement.bindText(1, key) != SQLITE_OK) return std::nullopt;
+    if (sqlite3_bind_int64(statement.get(), 2, boundFor(std::min(maxBytes, kReadWithRowBytes))) != SQLITE_OK) {
+      return std::nullopt;
+    }
+    const int status = statement.step();
+    if (status == SQLITE_ROW) return columnBytes(statement.get(), 0, slack);
+    // SQLITE_DONE: no blob that small under the key; anything else is a failed read.
+    if (status != SQLITE_DONE || maxBytes <= kReadWithRowBytes) return std::nullopt;
+  }
+  SqliteStatement statement(db_.get(), kSelectBlobSize);
+  if (statement.status() != SQLITE_OK) return std::nullopt;
+  if (statement.bindText(1, key) != SQLITE_OK) return std::nullopt;
+  if (statement.step() != SQLITE_ROW) return std::nullopt;
+  if (static_cast<std::uint64_t>(sqlite3_column_int64(statement.get(), 1)) > maxBytes) return std::nullopt;
+  auto bytes = readInPlace(db_.get(), sqlite3_column_int64(statement.get(), 0), maxBytes, slack);
+  if (auto* read = std::get_if<std::string>(&bytes)) return std::move(*read);
+  return std::nullopt;
 }
 
 std::optional<StoredValue> UserDefaults::valueForKey(std::string_view key) const {
-  return lookUp(db_.get(), key, [](sqlite3_stmt* statement) -> std::optional<StoredValue> {
-    switch (sqlite3_column_type(statement, 0)) {
-      case SQLITE_BLOB:
-        if (auto bytes = columnBytes(statement, true, 0)) return StoredValue{ValueKind::data, std::move(*bytes)};
-        return std::nullopt;
-      case SQLITE_TEXT:
-        if (auto text = columnBytes(statement, false, 0)) return StoredValue{ValueKind::string, std::move(*text)};
-        return std::nullopt;
-      case SQLITE_INTEGER: return StoredValue{ValueKind::integer, std::to_string(sqlite3_column_int64(statement, 0))};
-      case SQLITE_FLOAT: return StoredValue{ValueKind::real, decimalText(sqlite3_column_double(statement, 0))};
-      default: return std::nullopt;
-    }
-  });
+  auto value = readValue(key, kUnboundedValue);
+  if (auto* read = std::get_if<StoredValue>(&value)) return std::move(*read);
+  return std::nullopt;
+}
+
+std::variant<StoredValue, StoreFailure> UserDefaults::readValue(std::string_view key, std::size_t maxBytes) const {
+  SqliteStatement statement(db_.get(), kSelectAnyValue);
+  if (statement.status() != SQLITE_OK) return sqliteFailure(db_.get(), statement.status());
+  if (const int bound = statement.bindText(1, key); bound != SQLITE_OK) return sqliteFailure(db_.get(), bound);
+  const int stepped = statement.step();
+  if (stepped == SQLITE_DONE) return StoreFailure{Cause::missingKey, {}};
+  if (stepped != SQLITE_ROW) return sqliteFailure(db_.get(), stepped);
+  sqlite3_stmt* row = statement.get();
+  const std::string_view kind = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+  if (kind == "integer") return StoredValue{ValueKind::integer, std::to_string(sqlite3_column_int64(row, 2))};
+  if (kind == "real") return StoredValue{ValueKind::real, decimalText(sqlite3_column_double(row, 2))};
+  auto bytes = readInPlace(db_.get(), sqlite3_column_int64(row, 0), maxBytes, 0);
+  if (auto* failure = std::get_if<StoreFailure>(&bytes)) return std::move(*failure);
+  return StoredValue{kind == "blob" ? ValueKind::data : ValueKind::string, std::move(std::get<std::string>(bytes))};
 }
 
 }  // namespace olvero

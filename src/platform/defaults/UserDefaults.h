@@ -2,13 +2,16 @@
 
 #include <chrono>
 #include <filesystem>
+#include <limits>
 #include <memory>
 #include <optional>
 #include <stdexcept>
 #include <string>
 #include <string_view>
+#include <variant>
 
 #include "platform/defaults/DefaultsLocation.h"
+#include "platform/defaults/StoreFailure.h"
 
 struct sqlite3;
 
@@ -35,20 +38,32 @@ struct StoredValue {
   bool operator==(const StoredValue&) const = default;
 };
 
+inline constexpr std::size_t kUnboundedValue = std::numeric_limits<std::size_t>::max();
+
 // A read-only handle on an application-group suite: the extension's side of the store.
-// Opening never creates or changes anything. Every failure is an empty optional, with no
-// message: open gives nothing when there is no file to open; a read gives nothing when the
-// file is not a database or holds no values table, when a writer's lock outlasts the busy
-// timeout, or when the key is missing. A read sees the whole of one committed value.
+// Opening and reading never create or change anything, whatever the file holds. Every failure
+// of open, dataForKey and valueForKey is an empty optional, with no message: open gives nothing
+// when there is no file to open; a read gives nothing when the file is not a database or holds
+// no values table, when a writer's lock outlasts the busy timeout, when the key is missing, or
+// when the value is larger than the reader takes. A read sees the whole of one committed value.
 class UserDefaults {
  public:
   static std::optional<UserDefaults> open(std::string_view suite, const DefaultsLocation& location);
+  // The same for the commands that diagnose a store: why it cannot be read, down to a file
+  // that is some other program's database.
+  static std::variant<UserDefaults, StoreFailure> openExplained(std::string_view suite,
+                                                                const DefaultsLocation& location);
 
-  // The blob stored under `key`: nothing when the key is missing or holds another kind.
-  // The returned bytes have at least `slack` bytes of spare capacity.
-  std::optional<Data> dataForKey(std::string_view key, std::size_t slack = 0) const;
+  // The blob stored under `key`: nothing when the key is missing or holds another kind, or when
+  // it holds more than `maxBytes`, which is measured without reading the blob. The returned
+  // bytes have at least `slack` bytes of spare capacity.
+  std::optional<Data> dataForKey(std::string_view key, std::size_t slack = 0,
+                                 std::size_t maxBytes = kUnboundedValue) const;
   // The value stored under `key` whatever its kind.
   std::optional<StoredValue> valueForKey(std::string_view key) const;
+  // The same, or why there is none to read. A blob or a text of more than `maxBytes` is
+  // measured, not read.
+  std::variant<StoredValue, StoreFailure> readValue(std::string_view key, std::size_t maxBytes) const;
 
  private:
   explicit UserDefaults(DatabaseHandle db) : db_(std::move(db)) {}
@@ -58,6 +73,11 @@ class UserDefaults {
 // The companion's side: creates the suite when needed and replaces values in one transaction
 // each, so that a reader sees the whole old or the whole new value. A write that fails throws
 // Error and leaves the stored value as it was.
+//
+// Only a store of this system is written to: a new (or empty) file, made and marked as a
+// store, or one that carries the mark (or, made before the mark, holds exactly the one values
+// table; it is marked now). Any other file is refused and left byte for byte as it was, and a
+// store file this writer made but could not set up is removed again.
 class DefaultsWriter {
  public:
   struct Error : std::runtime_error {
@@ -65,6 +85,7 @@ class DefaultsWriter {
   };
 
   // Throws Error, naming the file and the cause, when the suite cannot be opened for writing.
+  // The message of a file that is not a store says so: "... is not a store of this tool".
   static DefaultsWriter open(std::string_view suite, const DefaultsLocation& location);
 
   void setData(std::string_view key, std::string_view bytes);

@@ -2,6 +2,7 @@
 
 #include <simdjson.h>
 
+#include "platform/json/JsonParseFailure.h"
 #include "platform/json/JsonValue.h"
 
 namespace olvero {
@@ -41,6 +42,8 @@ std::string parseFailureMessage(simdjson::error_code code) {
 }
 
 }  // namespace
+
+DecodeError parseFailure(simdjson::error_code code) { return documentError(parseFailureMessage(code)); }
 
 std::optional<DecodeError> parseJson(JsonInput input, const std::function<void(const JsonValue&)>& visit) {
   std::string_view bytes = input.bytes();

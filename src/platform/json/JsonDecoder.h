@@ -22,6 +22,9 @@ inline constexpr std::size_t kMaxJsonDepth = 512;
 // Larger documents fail before parsing, which bounds the parser's memory (its indexes take
 // several times the document's size) far below what any real payload needs.
 inline constexpr std::size_t kMaxJsonDocumentBytes = std::size_t{16} * 1024 * 1024;
+// The most bytes that can hold a document that decodes: the largest document and a UTF-8 byte
+// order mark before it. Readers of files and of the store stop there, whatever the source holds.
+inline constexpr std::size_t kMaxJsonInputBytes = kMaxJsonDocumentBytes + 3;
 // Spare bytes after the text that let the parser read it in place, in whole SIMD blocks,
 // instead of copying it first. Ask the store for this much slack.
 inline constexpr std::size_t kJsonReadSlack = 64;

@@ -87,6 +87,39 @@ class JsonObjectReader {
     }
   }
 
+  // A list whose elements are handed, in order, to `visit(const JsonValue&, const JsonPath&)
+  // -> std::optional<DecodeError>` instead of being kept, so that a long list costs no more
+  // than one element. The first element that fails fails the read.
+  template <class Visit>
+  void requiredEach(std::string_view key, Visit&& visit) {
+    simdjson::dom::array array;
+    if (!arrayField(key, Presence::required, array)) return;
+    const JsonPath at = path_.key(key);
+    std::size_t index = 0;
+    for (const simdjson::dom::element element : array) {
+      if (std::optional<DecodeError> failure = visit(JsonValue(element), at.index(index++))) {
+        error_ = std::move(failure);
+        return;
+      }
+    }
+  }
+
+  // Reads the object `value` into `record` by `readFields` as a list reads each of its
+  // elements: in writer order, and again exactly when a key turns out to repeat. `record` may
+  // be reused from one element to the next, as every read sets or resets each field. The
+  // failure, if any.
+  template <class T>
+  static std::optional<DecodeError> readRecord(const JsonValue& value, const JsonPath& at,
+                                               void (*readFields)(JsonObjectReader&, T&), T& record) {
+    JsonObjectReader in(value, at, Lookup::inWriterOrder);
+    readFields(in, record);
+    if (!in.keyReadRepeats()) return std::move(in.error_);
+    record = T();
+    JsonObjectReader exact(value, at);
+    readFields(exact, record);
+    return std::move(exact.error_);
+  }
+
   bool failed() const { return error_.has_value(); }
   const std::optional<DecodeError>& error() const { return error_; }
 

@@ -1,6 +1,8 @@
 #include "platform/layout/Layout.h"
 
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <utility>
 
 #include "platform/layout/FrameLayout.h"
@@ -195,7 +197,8 @@ class Builder {
 
 class Engine {
  public:
-  explicit Engine(TextMeasurer& measurer) : measurer_(measurer) {}
+  // `reach`: the longest length any view of the layout can be offered and seen in.
+  Engine(TextMeasurer& measurer, double reach) : measurer_(measurer), reach_(reach) {}
 
   // Step 1: the size `element` takes when offered `proposal`.
   Size sizeThatFits(Element& element, ProposedSize proposal) {
@@ -219,21 +222,30 @@ class Engine {
     std::optional<int> lineLimit;
   };
 
-  // A text within the offered width, giving up lines the offered height cannot hold.
+  // An infinite height offered to a text stands for the layout's reach: no more lines than
+  // that can ever be seen, and a text is then measured for the lines that can be seen, however
+  // long it is. Only how flexible a text looks changes, and only for texts taller than the
+  // whole layout. An infinite width stays infinite: a text then takes one line a paragraph,
+  // which the measurer keeps to a bounded length itself.
+  double seen(double length) const { return std::isinf(length) ? reach_ : length; }
+
+  // A text within the offered width, in as many lines as its limit allows and the offered
+  // height holds (never fewer than one). The lines are counted before the text is measured:
+  // measuring all of a long text to give most of it up again would cost its whole length.
   FittedText fitText(const TextRule& rule, ProposedSize proposal) {
     // An empty text takes no room at all, as on the platform.
     if (rule.text.empty()) return {{{0, 0}, 0}, rule.lineLimit};
-    FittedText fitted{measurer_.measure(rule.text, rule.font, proposal.width, rule.lineLimit), rule.lineLimit};
-    const TextMeasurement& full = fitted.measurement;
-    if (full.lineCount > 1 && full.size.height > proposal.height) {
-      const double lineHeight = full.size.height / full.lineCount;
+    const double width = proposal.width;
+    const TextMeasurement firstLine = measurer_.measure(rule.text, rule.font, width, 1);
+    int lines = rule.lineLimit.value_or(std::numeric_limits<int>::max());
+    if (firstLine.size.height > 0) {
       // A hair of slack so that a height of exactly two lines holds two lines.
-      const int lines = std::max(1, static_cast<int>(std::floor(proposal.height / lineHeight + 1e-9)));
-      if (lines < full.lineCount) {
-        fitted = {measurer_.measure(rule.text, rule.font, proposal.width, lines), lines};
-      }
+      const double held = std::floor(seen(proposal.height) / firstLine.size.height + 1e-9);
+      lines = std::min(lines, static_cast<int>(std::clamp(held, 1.0, 1e6)));
     }
-    return fitted;
+    const TextMeasurement measured = lines == 1 ? firstLine : measurer_.measure(rule.text, rule.font, width, lines);
+    const bool heightCut = measured.truncated && (!rule.lineLimit || lines < *rule.lineLimit);
+    return {measured, heightCut ? std::optional(lines) : rule.lineLimit};
   }
 
   std::vector<StackSlot> shareStack(const StackRule& rule, Element& element, ProposedSize proposal) {
@@ -352,13 +364,16 @@ class Engine {
   }
 
   TextMeasurer& measurer_;
+  double reach_;
 };
 
 }  // namespace
 
 LayoutNode layout(const View& view, const Rect& bounds, const LayoutEnvironment& environment, TextMeasurer& measurer) {
   Element root = Builder(environment).build(view, Inherited{});
-  Engine engine(measurer);
+  // Offers only shrink on their way down, but for fixed frames, which the tree's own sizes
+  // bound; the bounds' longer side is as far as anything can be seen.
+  Engine engine(measurer, std::max(bounds.size.width, bounds.size.height));
   const ProposedSize proposal{bounds.size.width, bounds.size.height};
   const Size size = engine.sizeThatFits(root, proposal);
   LayoutNode placed = engine.place(root, proposal, {alignedOrigin(bounds, size, Alignment::center), size});

@@ -25,12 +25,15 @@ namespace olvero {
 // The tree of views is only read: the result is a separate tree of frames, so one view tree
 // can be laid out at two sizes. What each view kind and modifier answers and where it places
 // its child are the pure functions of StackLayout.h and FrameLayout.h; the rules in short:
-//   - stacks share their length as `shareStackLength` says, pass their offer across the axis
-//     to every child, are as thick as their thickest child and line children up across by
-//     their alignment;
+//   - stacks share their length as `shareStackLength` says (equal children alike), pass their
+//     offer across the axis to every child, are as thick as their thickest child and line
+//     children up across by their alignment;
 //   - a text takes the lines it needs within the offered width, up to its line limit, and
-//     fewer when the offered height holds fewer (never less than one); a symbol image takes
-//     its square whatever it is offered;
+//     fewer when the offered height holds fewer (never less than one); its line breaks start
+//     new lines, which count against the limit. An infinite offer to a text counts as the
+//     longer side of the layout's bounds, which nothing can be seen beyond: a text is only
+//     ever measured for what can be seen, so that its length does not decide the cost;
+//   - a symbol image takes its square whatever it is offered;
 //   - a spacer takes at least its minimum along its stack's axis and nothing across it;
 //     a divider is one device pixel thick and spans what it is offered across its stack;
 //   - colours, gradients and circles take all they are offered;

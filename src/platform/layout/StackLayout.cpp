@@ -31,7 +31,9 @@ std::vector<StackSlot> shareStackLength(double length, std::span<const StackChil
 
   struct Flexible {
     std::size_t child;
+    double least;
     double flexibility;
+    bool equals(const Flexible& other) const { return least == other.least && flexibility == other.flexibility; }
   };
   std::vector<Flexible> views;
   std::vector<std::size_t> spacers;
@@ -42,18 +44,26 @@ std::vector<StackSlot> shareStackLength(double length, std::span<const StackChil
       spacers.push_back(i);
       setAside += least;
     } else {
-      views.push_back({i, lengthFor(i, kUnlimited) - least});
+      views.push_back({i, least, lengthFor(i, kUnlimited) - least});
     }
   }
   remaining = takeFrom(remaining, setAside);
 
   std::stable_sort(views.begin(), views.end(),
                    [](const Flexible& a, const Flexible& b) { return a.flexibility < b.flexibility; });
-  for (std::size_t k = 0; k < views.size(); ++k) {
-    const std::size_t child = views[k].child;
+  for (std::size_t k = 0; k < views.size();) {
+    // Equal neighbours in this order are offered the same share, so that what one leaves over
+    // (a text takes whole lines) does not go to the next and make it larger than its twin.
+    std::size_t end = k + 1;
+    while (end < views.size() && views[end].equals(views[k])) ++end;
     const double offer = std::max(0.0, remaining) / static_cast<double>(views.size() - k);
-    slots[child] = {offer, lengthFor(child, offer)};
-    remaining = takeFrom(remaining, slots[child].length);
+    double taken = 0;
+    for (; k < end; ++k) {
+      const std::size_t child = views[k].child;
+      slots[child] = {offer, lengthFor(child, offer)};
+      taken += slots[child].length;
+    }
+    remaining = takeFrom(remaining, taken);
   }
 
   double left = remaining + setAside;

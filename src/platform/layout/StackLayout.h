@@ -39,7 +39,9 @@ struct StackSlot {
 //   2. the other children, least flexible first (flexibility: the length taken when offered
 //      infinity minus the length taken when offered zero; ties keep their order), are each
 //      offered an even share of what remains among the children still to go, and take what
-//      they take;
+//      they take; equal children next to each other in that order (the same length offered
+//      zero, the same flexibility) are all offered the share of the first, so that equal
+//      children come out equal;
 //   3. the spacers, in order, share what is left together with the minimums set aside.
 // A child may take more than it is offered; the shares of those after it then shrink, down to
 // nothing. Returns one slot per child, in child order.

@@ -12,6 +12,7 @@ namespace olvero {
 struct TextMeasurement {
   Size size;
   int lineCount = 1;
+  bool truncated = false;  // lines were left out, the last one shown cut with "…"
   bool operator==(const TextMeasurement&) const = default;
 };
 
@@ -23,8 +24,10 @@ class TextMeasurer {
   virtual ~TextMeasurer() = default;
 
   // `text` in `font`, wrapped within `width` (infinite: never wrapped) and, with a line limit,
-  // cut to that many lines with "…" at the end of the last. The width measured may exceed
-  // `width` only when not even one character fits.
+  // cut to that many lines with "…" at the end of the last. Line breaks in the text start new
+  // lines, which the limit counts. The width measured may exceed `width` only when not even
+  // one character fits. With a limit and a finite width, the work must stay bounded by the
+  // lines shown, however long the text.
   virtual TextMeasurement measure(const std::string& text, const Font& font, double width,
                                   std::optional<int> lineLimit) = 0;
 };

@@ -111,12 +111,24 @@ class Painter {
 
   void drawItem(const item::Text& text, const LayoutNode& node) {
     if (text.text.empty()) return;
-    PangoLayout* layout = measurer_.layout(
+    const std::vector<PangoLayout*> paragraphs = measurer_.paragraphs(
         text.text, text.font, text.wrapWidth.value_or(std::numeric_limits<double>::infinity()), text.lineLimit);
-    const LayoutOffset origin = layoutOrigin(layout);
+    // The paragraphs one under the other, lined up as Pango lines up the lines of one layout:
+    // the leftmost line at the frame's left edge, or, set flush right, every line at its right.
+    double left = std::numeric_limits<double>::infinity();
+    for (PangoLayout* paragraph : paragraphs) left = std::min(left, layoutOrigin(paragraph).x);
     setColor(text.color);
-    cairo_move_to(cr_, node.frame.minX() - origin.x, node.frame.minY() - origin.y);
-    pango_cairo_show_layout(cr_, layout);
+    double top = node.frame.minY();
+    for (PangoLayout* paragraph : paragraphs) {
+      PangoRectangle logical;
+      pango_layout_get_extents(paragraph, nullptr, &logical);
+      const double right = static_cast<double>(logical.x + logical.width) / PANGO_SCALE;
+      const double x = pango_layout_get_alignment(paragraph) == PANGO_ALIGN_RIGHT ? node.frame.maxX() - right
+                                                                                  : node.frame.minX() - left;
+      cairo_move_to(cr_, x, top - static_cast<double>(logical.y) / PANGO_SCALE);
+      pango_cairo_show_layout(cr_, paragraph);
+      top += static_cast<double>(logical.height) / PANGO_SCALE;
+    }
   }
 
   void drawItem(const item::Symbol& symbol, const LayoutNode& node) {

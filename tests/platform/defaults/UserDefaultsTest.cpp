@@ -210,7 +210,7 @@ TEST_F(UserDefaultsTest, WriterErrorsNameTheFileAndTheCause) {
       {"notADatabase", DefaultsLocation::atFile(root / "junk.sqlite"), std::string(kSuite),
        "store " + (root / "junk.sqlite").string() + " is not a database"},
       {"fileIsAFolder", DefaultsLocation::atFile(root), std::string(kSuite),
-       "cannot open store " + root.string() + ": unable to open database file"},
+       "cannot open store " + root.string() + ": it is a directory"},
       {"fileInTheWayOfAFolder",
        {std::nullopt, root / "plain"},
        std::string(kSuite),
@@ -250,7 +250,8 @@ TEST_F(UserDefaultsTest, AWriteRejectedByALockLeavesTheValueAsItWas) {
     store.setData("doc", "new");
     ADD_FAILURE() << "no error";
   } catch (const DefaultsWriter::Error& error) {
-    EXPECT_EQ(std::string(error.what()), "cannot write store " + databaseFile().string() + ": database is locked");
+    EXPECT_EQ(std::string(error.what()), "cannot write store " + databaseFile().string() +
+                                             ": another process holds it locked (database is locked)");
   }
   other.execute("ROLLBACK");
   EXPECT_EQ(readData("doc"), "old");

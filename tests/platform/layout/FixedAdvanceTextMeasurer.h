@@ -22,10 +22,10 @@ class FixedAdvanceTextMeasurer final : public TextMeasurer {
         static_cast<double>(std::count_if(text.begin(), text.end(), [](char c) { return (c & 0xC0) != 0x80; }));
     const double advance = font.size * kAdvance;
     const double perLine = std::isinf(width) ? characters : std::max(1.0, std::floor(width / advance + 1e-9));
-    int lines = std::max(1, static_cast<int>(std::ceil(characters / perLine)));
-    if (lineLimit) lines = std::min(lines, *lineLimit);
+    const int needed = std::max(1, static_cast<int>(std::ceil(characters / perLine)));
+    const int lines = lineLimit ? std::min(needed, *lineLimit) : needed;
     const double widest = std::min(characters, perLine) * advance;
-    return {{widest, lines * font.size * kLineHeight}, lines};
+    return {{widest, lines * font.size * kLineHeight}, lines, lines < needed};
   }
 };
 

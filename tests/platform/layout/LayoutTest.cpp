@@ -1,6 +1,9 @@
 #include <gtest/gtest.h>
 
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "FixedAdvanceTextMeasurer.h"
 #include "platform/layout/Layout.h"
@@ -158,6 +161,39 @@ VStack (0, 2.5) 50×25
   Text("twenty characters ok") lines≤1 (0, 2.5) 50×12.5
   Text("fixed") (0, 15) 25×12.5
 )");
+}
+
+// Every question the layout asks of the measurer has a number of lines that can be seen,
+// however long the text and however the stacks probe it, so that a measurer can bound its
+// work by what is shown.
+TEST(Layout, TextsAreMeasuredForWhatCanBeSeen) {
+  class Recording final : public TextMeasurer {
+   public:
+    TextMeasurement measure(const std::string& text, const Font& font, double width,
+                            std::optional<int> lineLimit) override {
+      asked.push_back({width, lineLimit});
+      return fixed.measure(text, font, width, lineLimit);
+    }
+    FixedAdvanceTextMeasurer fixed;
+    std::vector<std::pair<double, std::optional<int>>> asked;
+  };
+  const std::string longText(100000, 'x');
+  const View column = VStack({.alignment = HorizontalAlignment::leading, .spacing = 1},
+                             {
+                                 Text(longText).font(Font::system(14)).lineLimit(2),
+                                 HStack({}, {Image("clock"), Text(longText).font(Font::system(11)), Spacer()}),
+                                 Text(longText + "\n" + longText).font(Font::system(11)),
+                             });
+  Recording measurer;
+  const LayoutEnvironment environment{.values = {}, .displayScale = 2, .localization = {}};
+  const LayoutNode root = layout(column, {{0, 0}, {340, 358}}, environment, measurer);
+  ASSERT_FALSE(measurer.asked.empty());
+  for (const auto& [width, lineLimit] : measurer.asked) {
+    ASSERT_TRUE(lineLimit.has_value()) << width;
+    // 358 points hold 26 lines of 13.75 points, the shortest here.
+    EXPECT_LE(*lineLimit, 26);
+  }
+  EXPECT_LE(root.frame.size.height, 358);
 }
 
 TEST(Layout, DividerInARowStandsUprightAndUnknownSymbolsTakeNoRoom) {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <limits>
 #include <optional>
 #include <string>
@@ -14,15 +15,18 @@ namespace {
 constexpr double kInf = std::numeric_limits<double>::infinity();
 
 // A child as a range: it takes what it is offered, clamped to [least, most]. A spacer takes at
-// least its minimum and all it is offered beyond.
+// least its minimum and all it is offered beyond. A child with a step takes whole steps of
+// what it is offered, as a text takes whole lines.
 struct Child {
   StackChildKind kind = StackChildKind::view;
   double least = 0;
   double most = 0;
+  double step = 0;
 };
 Child fixed(double length) { return {StackChildKind::view, length, length}; }
 Child flexible(double least, double most) { return {StackChildKind::view, least, most}; }
 Child spacer(double minLength) { return {StackChildKind::spacer, minLength, kInf}; }
+Child lines(double lineHeight, int most) { return {StackChildKind::view, lineHeight, most * lineHeight, lineHeight}; }
 
 std::vector<StackChildKind> kindsOf(const std::vector<Child>& children) {
   std::vector<StackChildKind> kinds;
@@ -88,12 +92,26 @@ TEST(StackSharing, LeastFlexibleFirstEvenSharesSpacersLast) {
        {}},
       {"offered infinity, each takes its most", kInf, {flexible(0, 30), spacer(8)}, {8}, {30, kInf}, {}},
       {"gaps come off the top", 20, {flexible(0, 100), flexible(0, 100)}, {8}, {6, 6}, {}},
+      {"equal children are offered the same share, what they leave goes past them",
+       100,
+       {lines(15, 3), lines(15, 3), lines(15, 3), lines(15, 3), spacer(0)},
+       {0, 0, 0, 0},
+       {15, 15, 15, 15, 40},
+       {25, 25, 25, 25, 40}},
+      {"equal children apart in the list are brought together by their flexibility",
+       100,
+       {lines(15, 3), fixed(0), lines(15, 3)},
+       {0, 0},
+       {45, 0, 45},
+       {50, 100.0 / 3, 50}},
   };
   for (const ShareCase& c : cases) {
     const std::vector<StackChildKind> kinds = kindsOf(c.children);
     const std::vector<StackSlot> slots =
         shareStackLength(c.length, kinds, c.gaps, [&](std::size_t child, double offer) {
-          return std::clamp(offer, c.children[child].least, c.children[child].most);
+          const Child& one = c.children[child];
+          const double taken = one.step > 0 && std::isfinite(offer) ? std::floor(offer / one.step) * one.step : offer;
+          return std::clamp(taken, one.least, one.most);
         });
     ASSERT_EQ(slots.size(), c.children.size()) << c.name;
     for (std::size_t i = 0; i < slots.size(); ++i) {

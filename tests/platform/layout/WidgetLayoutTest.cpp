@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <vector>
 
 #include "FixedAdvanceTextMeasurer.h"
 #include "extension/RemindersWidget.h"
@@ -85,6 +86,102 @@ padding (12, 12) 340×146
         Spacer (85, 113.38) 263×0
     Text("+2 more") (16, 133.25) 38.5×13.75
     Spacer (16, 150) 0×4
+)");
+}
+
+// Eight equal reminders, each too long for its share of the large widget: the six rows shown
+// are cut alike, none taking the room another left over.
+TEST(WidgetLayout, EqualRowsAreCutAlike) {
+  RemindersEntry entry{.date = {}, .reminders = {}, .total = 8, .isPlaceholder = false};
+  for (int i = 0; i < 8; ++i) {
+    entry.reminders.push_back({.id = std::to_string(i),
+                               .title = "Renew the passport before the summer holidays begin",
+                               .reminderTime = "Tomorrow at 9:00 AM, before the office opens and the queue grows"});
+  }
+  EXPECT_EQ(widgetOutline<RemindersWidget>(entry, WidgetFamily::systemLarge), R"(
+background:
+Color (0, 0) 364×382
+content:
+padding (12, 12) 340×358
+  VStack (20, 20) 324×342
+    HStack (20, 20) 324×17.5
+      Image("bell.fill") (20, 21.85) 13.8×13.8
+      Text("Reminders") (41.8, 20) 63×17.5
+      Spacer (104.8, 28.75) 209.2×0
+      Text("Today") (314, 21.25) 30×15
+    padding (20, 40.5) 324×38.25
+      HStack (20, 43.5) 324×32.25
+        frame (20, 56.63) 6×6
+          Circle (20, 56.63) 6×6
+        VStack (32, 43.5) 294×32.25
+          Text("Renew the passport before the summer holidays begin") lines≤1 (32, 43.5) 294×17.5
+          HStack (32, 62) 294×13.75
+            Image("clock") (32, 63.13) 11.5×11.5
+            Text("Tomorrow at 9:00 AM, before the office opens and the queue grows") lines≤1 (45.5, 62) 280.5×13.75
+        Spacer (332, 59.63) 12×0
+    opacity(0.3) (20, 81.75) 324×0.5
+      Divider (20, 81.75) 324×0.5
+    padding (20, 85.25) 324×38.25
+      HStack (20, 88.25) 324×32.25
+        frame (20, 101.38) 6×6
+          Circle (20, 101.38) 6×6
+        VStack (32, 88.25) 294×32.25
+          Text("Renew the passport before the summer holidays begin") lines≤1 (32, 88.25) 294×17.5
+          HStack (32, 106.75) 294×13.75
+            Image("clock") (32, 107.88) 11.5×11.5
+            Text("Tomorrow at 9:00 AM, before the office opens and the queue grows") lines≤1 (45.5, 106.75) 280.5×13.75
+        Spacer (332, 104.38) 12×0
+    opacity(0.3) (20, 126.5) 324×0.5
+      Divider (20, 126.5) 324×0.5
+    padding (20, 130) 324×38.25
+      HStack (20, 133) 324×32.25
+        frame (20, 146.13) 6×6
+          Circle (20, 146.13) 6×6
+        VStack (32, 133) 294×32.25
+          Text("Renew the passport before the summer holidays begin") lines≤1 (32, 133) 294×17.5
+          HStack (32, 151.5) 294×13.75
+            Image("clock") (32, 152.63) 11.5×11.5
+            Text("Tomorrow at 9:00 AM, before the office opens and the queue grows") lines≤1 (45.5, 151.5) 280.5×13.75
+        Spacer (332, 149.13) 12×0
+    opacity(0.3) (20, 171.25) 324×0.5
+      Divider (20, 171.25) 324×0.5
+    padding (20, 174.75) 324×38.25
+      HStack (20, 177.75) 324×32.25
+        frame (20, 190.88) 6×6
+          Circle (20, 190.88) 6×6
+        VStack (32, 177.75) 294×32.25
+          Text("Renew the passport before the summer holidays begin") lines≤1 (32, 177.75) 294×17.5
+          HStack (32, 196.25) 294×13.75
+            Image("clock") (32, 197.38) 11.5×11.5
+            Text("Tomorrow at 9:00 AM, before the office opens and the queue grows") lines≤1 (45.5, 196.25) 280.5×13.75
+        Spacer (332, 193.88) 12×0
+    opacity(0.3) (20, 216) 324×0.5
+      Divider (20, 216) 324×0.5
+    padding (20, 219.5) 324×38.25
+      HStack (20, 222.5) 324×32.25
+        frame (20, 235.63) 6×6
+          Circle (20, 235.63) 6×6
+        VStack (32, 222.5) 294×32.25
+          Text("Renew the passport before the summer holidays begin") lines≤1 (32, 222.5) 294×17.5
+          HStack (32, 241) 294×13.75
+            Image("clock") (32, 242.13) 11.5×11.5
+            Text("Tomorrow at 9:00 AM, before the office opens and the queue grows") lines≤1 (45.5, 241) 280.5×13.75
+        Spacer (332, 238.63) 12×0
+    opacity(0.3) (20, 260.75) 324×0.5
+      Divider (20, 260.75) 324×0.5
+    padding (20, 264.25) 324×38.25
+      HStack (20, 267.25) 324×32.25
+        frame (20, 280.38) 6×6
+          Circle (20, 280.38) 6×6
+        VStack (32, 267.25) 294×32.25
+          Text("Renew the passport before the summer holidays begin") lines≤1 (32, 267.25) 294×17.5
+          HStack (32, 285.75) 294×13.75
+            Image("clock") (32, 286.88) 11.5×11.5
+            Text("Tomorrow at 9:00 AM, before the office opens and the queue grows") lines≤1 (45.5, 285.75) 280.5×13.75
+        Spacer (332, 283.38) 12×0
+    padding (20, 305.5) 42×17
+      Text("+2 more") (20, 307.5) 42×15
+    Spacer (20, 325.5) 0×36.5
 )");
 }
 

@@ -33,7 +33,8 @@ TEST(ScriptCoverage, EveryScriptDrawsWithRealGlyphs) {
   PangoTextMeasurer measurer;
   const Font font = Font::system(kFontSize);
   for (const Script& script : kScripts) {
-    PangoLayout* layout = measurer.layout(script.text, font, std::numeric_limits<double>::infinity(), std::nullopt);
+    PangoLayout* layout =
+        measurer.paragraphs(script.text, font, std::numeric_limits<double>::infinity(), std::nullopt).at(0);
     EXPECT_EQ(pango_layout_get_unknown_glyphs_count(layout), 0) << script.name << " draws boxes";
     PangoRectangle ink;
     PangoRectangle logical;
@@ -50,7 +51,8 @@ TEST(ScriptCoverage, EveryScriptDrawsWithRealGlyphs) {
 TEST(ScriptCoverage, EmojiDrawInColour) {
   PangoTextMeasurer measurer;
   PangoLayout* layout =
-      measurer.layout("🥛🛒✅", Font::system(kFontSize), std::numeric_limits<double>::infinity(), std::nullopt);
+      measurer.paragraphs("🥛🛒✅", Font::system(kFontSize), std::numeric_limits<double>::infinity(), std::nullopt)
+          .at(0);
   const CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, 120, 40), "creating the image");
   {
     const CairoContext context(surface);
