@@ -4,7 +4,6 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -22,28 +21,15 @@ using testing::writeFile;
 
 class ArrangeCommandsTest : public testing::ToolTest {
  protected:
-  void SetUp() override {
-    // The tool's child processes read it; put back afterwards.
-    if (const char* old = std::getenv("XDG_CONFIG_HOME")) saved_ = old;
-    setenv("XDG_CONFIG_HOME", path("config").c_str(), 1);
-  }
-  void TearDown() override {
-    if (saved_) {
-      setenv("XDG_CONFIG_HOME", saved_->c_str(), 1);
-    } else {
-      unsetenv("XDG_CONFIG_HOME");
-    }
-  }
+  void SetUp() override { setup_ = "export XDG_CONFIG_HOME='" + path("config") + "'"; }
 
-  std::filesystem::path file() const { return folder_.path() / "config" / "olvero-widgets" / "desktop.ini"; }
+  std::filesystem::path file() const { return folder() / "config" / "olvero-widgets" / "desktop.ini"; }
 
   nlohmann::json listed() {
     const auto result = run("desktop list --json");
     EXPECT_EQ(result.status, 0) << result.err;
     return nlohmann::json::parse(result.out);
   }
-
-  std::optional<std::string> saved_;
 };
 
 TEST_F(ArrangeCommandsTest, EditsKeepTheDefaultsAndEveryOtherWidget) {
