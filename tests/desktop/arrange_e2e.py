@@ -85,7 +85,10 @@ def case_arrange(session):
     shown(session, expected)
     gallery.terminate()
     gallery.wait(10)
-    e2e.check("added as reminders-2" in open(session.path("gallery.log")).read(), "the gallery did not say so")
+    with open(session.path("gallery.log")) as log:
+        said = log.read()
+    e2e.check("added as reminders-2" in said, f"the gallery did not say so: {said}")
+    e2e.check("Sanitizer" not in said, f"the sanitizers reported on the gallery: {said}")
 
     # The secondary button's menu, worked with the keyboard: Small (checked), Medium, Large,
     # then Remove Widget and Add Widgets….
@@ -138,6 +141,7 @@ def main():
         if session.host and session.host.poll() is None:
             session.host.terminate()
             e2e.check(session.host.wait(30) == 0, "the host did not end cleanly")
+            e2e.check("Sanitizer" not in session.host_log_text(), "the sanitizers reported on the host")
     except e2e.Skip as skip:
         print(f"skipped: {skip}")
         return e2e.SKIP
