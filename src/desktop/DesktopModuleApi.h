@@ -64,6 +64,8 @@ struct DesktopModuleApi {
   DesktopAnswer (*status)(bool json) = nullptr;
   // What the session offers the host and what the host does about each.
   DesktopAnswer (*doctor)(const DesktopHostOptions& options) = nullptr;
+  // The widget gallery window, until it is closed.
+  DesktopAnswer (*gallery)(const DesktopHostOptions& options) = nullptr;
 };
 
 using DesktopModuleEntry = const DesktopModuleApi* (*)();

@@ -3,6 +3,8 @@
 #include <algorithm>
 #include <map>
 
+#include "desktop/FreePlace.h"
+#include "desktop/MonitorIdentity.h"
 #include "platform/layout/WidgetCanvas.h"
 
 namespace olvero {
@@ -12,7 +14,13 @@ const Monitor* monitorFor(const PlacementRequest& request, std::span<const Monit
   if (monitors.empty()) return nullptr;
   if (request.monitor) {
     for (const Monitor& monitor : monitors) {
-      if (monitor.connector == *request.monitor) return &monitor;
+      // Two monitors of one model that offer no serial number share an identity, which then
+      // names neither: only their connectors tell them apart.
+      const bool shared = std::count_if(monitors.begin(), monitors.end(),
+                                        [&](const Monitor& other) { return other.identity == monitor.identity; }) > 1;
+      if (namesMonitor(*request.monitor, shared ? std::string_view() : monitor.identity, monitor.connector)) {
+        return &monitor;
+      }
     }
   }
   for (const Monitor& monitor : monitors) {
@@ -37,31 +45,39 @@ std::vector<PlacementRequest> defaultPlacements() {
 }
 
 std::vector<PlacedWidget> placeWidgets(std::span<const PlacementRequest> requests, std::span<const Monitor> monitors) {
-  std::vector<PlacedWidget> placed;
-  // How far down the corner stack of each monitor is filled.
-  std::map<std::string, double> stackBottom;
-  for (const PlacementRequest& request : requests) {
-    const Monitor* monitor = monitorFor(request, monitors);
-    if (!monitor) continue;
+  std::vector<std::optional<PlacedWidget>> placed(requests.size());
+  // What is already taken on each monitor, in its own coordinates.
+  std::map<std::string, std::vector<Rect>> occupied;
+  const auto place = [&](std::size_t index, const Monitor& monitor, Point position) {
+    const PlacementRequest& request = requests[index];
     const Size size = widgetSize(request.family);
-    Point position;
-    if (request.position) {
-      position = *request.position;
-    } else {
-      auto [bottom, added] = stackBottom.try_emplace(monitor->connector, kCornerMargin - kStackGap);
-      position = {monitor->area.size.width - kCornerMargin - size.width, bottom->second + kStackGap};
-      bottom->second = position.y + size.height;
-    }
-    position = {clamped(position.x, monitor->area.size.width - size.width),
-                clamped(position.y, monitor->area.size.height - size.height)};
-    placed.push_back({.name = request.name,
-                      .kind = request.kind,
-                      .family = request.family,
-                      .monitor = monitor->connector,
-                      .position = position,
-                      .frame = {{monitor->area.origin.x + position.x, monitor->area.origin.y + position.y}, size}});
+    position = {clamped(position.x, monitor.area.size.width - size.width),
+                clamped(position.y, monitor.area.size.height - size.height)};
+    occupied[monitor.connector].push_back({position, size});
+    placed[index] =
+        PlacedWidget{.name = request.name,
+                     .kind = request.kind,
+                     .family = request.family,
+                     .monitor = monitor.connector,
+                     .position = position,
+                     .frame = {{monitor.area.origin.x + position.x, monitor.area.origin.y + position.y}, size}};
+  };
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    const Monitor* monitor = monitorFor(requests[i], monitors);
+    if (monitor && requests[i].position) place(i, *monitor, *requests[i].position);
   }
-  return placed;
+  for (std::size_t i = 0; i < requests.size(); ++i) {
+    const Monitor* monitor = monitorFor(requests[i], monitors);
+    if (!monitor || requests[i].position) continue;
+    const Size size = widgetSize(requests[i].family);
+    const auto free = firstFreePlace(size, monitor->area.size, occupied[monitor->connector], kCornerMargin, kStackGap);
+    place(i, *monitor, free.value_or(Point{monitor->area.size.width - kCornerMargin - size.width, kCornerMargin}));
+  }
+  std::vector<PlacedWidget> result;
+  for (auto& widget : placed) {
+    if (widget) result.push_back(std::move(*widget));
+  }
+  return result;
 }
 
 }  // namespace olvero

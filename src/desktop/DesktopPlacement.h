@@ -10,18 +10,20 @@
 
 namespace olvero {
 
-// A monitor as the session lays it out: its connector name ("HDMI-1", "HEADLESS-1") and its
-// area in the session's coordinates, in points.
+// A monitor as the session lays it out: its connector name ("HDMI-1", "HEADLESS-1"), its area
+// in the session's coordinates, in points, and its identity (see MonitorIdentity.h) when the
+// display offers one.
 struct Monitor {
   std::string connector;
   Rect area;
   bool isPrimary = false;
+  std::string identity = {};
   bool operator==(const Monitor&) const = default;
 };
 
-// Where the user wants a widget: on a monitor, at a position in points from its top-left
-// corner. Without a monitor, the primary one; without a position, the next place in the stack
-// of the top-right corner.
+// Where the user wants a widget: on a monitor (named by its identity or its connector), at a
+// position in points from its top-left corner. Without a monitor, the primary one; without a
+// position, the first free place from the top-right corner (see FreePlace.h).
 struct PlacementRequest {
   std::string name;  // the placement's own name, unique: its group in desktop.ini
   std::string kind;
@@ -42,8 +44,8 @@ struct PlacedWidget {
   bool operator==(const PlacedWidget&) const = default;
 };
 
-// Widgets without a position stack in the top-right corner of their monitor, this far from
-// its top and right edges, one under the other with this gap.
+// Widgets without a position go to the first free place from the top-right corner of their
+// monitor, this far from its edges and this far from every other widget.
 inline constexpr double kCornerMargin = 24;
 inline constexpr double kStackGap = 16;
 
@@ -52,8 +54,9 @@ std::vector<PlacementRequest> defaultPlacements();
 
 // Places every request in order. A monitor that is gone sends its widgets to the primary monitor
 // (the first one when none is primary) until it returns; a position is clamped so that the
-// whole widget lies on its monitor (at its top-left corner when the widget is larger). Without
-// any monitor nothing is placed.
+// whole widget lies on its monitor (at its top-left corner when the widget is larger). Widgets
+// with a position are placed first; those without one then take free places in their order,
+// and the top-right corner when there is none. Without any monitor nothing is placed.
 std::vector<PlacedWidget> placeWidgets(std::span<const PlacementRequest> requests, std::span<const Monitor> monitors);
 
 }  // namespace olvero

@@ -5,6 +5,7 @@
 #include <memory>
 
 #include "desktop/DesktopPaths.h"
+#include "host/ArrangeCommands.h"
 #include "host/CommandError.h"
 #include "host/DesktopModule.h"
 #include "host/RequestCommands.h"
@@ -137,6 +138,11 @@ void addDesktopCommands(CLI::App& app, const std::vector<WidgetConfiguration>& w
     std::cout << storeReport(store);
     finish(desktopModule().doctor(hostOptions()));
   });
+  addArrangeCommands(*desktop, widgets);
+
+  CLI::App* gallery = desktop->add_subcommand(
+      "gallery", "Open the widget gallery: every widget in every size; choosing one puts it on the desktop");
+  gallery->callback([hostOptions] { finish(desktopModule().gallery(hostOptions())); });
 
   std::vector<std::string> kinds;
   kinds.reserve(widgets.size());

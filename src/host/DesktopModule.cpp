@@ -47,7 +47,8 @@ const DesktopModuleApi* tryLoad(const std::filesystem::path& path, std::string& 
   }
   const auto entry = reinterpret_cast<DesktopModuleEntry>(dlsym(handle, kDesktopModuleSymbol));
   const DesktopModuleApi* api = entry ? entry() : nullptr;
-  if (!api || api->version != kDesktopModuleVersion || !api->runHost || !api->reload || !api->status || !api->doctor) {
+  if (!api || api->version != kDesktopModuleVersion || !api->runHost || !api->reload || !api->status || !api->doctor ||
+      !api->gallery) {
     reasons += "; " + path.string() + " is not a desktop module of this version";
     return nullptr;
   }

@@ -10,9 +10,12 @@
 #include <iostream>
 #include <sstream>
 
+#include "desktop/DroppedWidget.h"
+#include "desktop/MonitorIdentity.h"
 #include "desktop/PlacementFile.h"
 #include "desktop/WidgetLink.h"
 #include "desktop/gtk/MonitorConnector.h"
+#include "desktop/gtk/WidgetMenu.h"
 
 namespace olvero {
 namespace {
@@ -131,6 +134,7 @@ std::vector<Monitor> DesktopHost::monitors(std::vector<GdkMonitor*>& gdkMonitors
   GdkDisplay* display = gdk_display_get_default();
   std::vector<Monitor> result;
   const int count = gdk_display_get_n_monitors(display);
+  const auto text = [](const char* value) { return std::string_view(value ? value : ""); };
   for (int i = 0; i < count; ++i) {
     GdkMonitor* monitor = gdk_display_get_monitor(display, i);
     GdkRectangle area;
@@ -138,7 +142,11 @@ std::vector<Monitor> DesktopHost::monitors(std::vector<GdkMonitor*>& gdkMonitors
     result.push_back({.connector = monitorConnector(monitor, i),
                       .area = {{static_cast<double>(area.x), static_cast<double>(area.y)},
                                {static_cast<double>(area.width), static_cast<double>(area.height)}},
-                      .isPrimary = static_cast<bool>(gdk_monitor_is_primary(monitor))});
+                      .isPrimary = static_cast<bool>(gdk_monitor_is_primary(monitor)),
+                      // GTK 3 offers the make and model (from the output on Wayland; on X11 its
+                      // model is the connector name) but no serial number.
+                      .identity = monitorIdentity(text(gdk_monitor_get_manufacturer(monitor)),
+                                                  text(gdk_monitor_get_model(monitor)), "")});
     gdkMonitors.push_back(monitor);
   }
   return result;
@@ -173,7 +181,16 @@ void DesktopHost::placeAll(bool requestNew) {
                                         raw->status.lastDraw = WidgetStatus::Draw{now(), milliseconds};
                                         afterDraw();
                                       },
-                                  .onClick = [this, raw] { openLink(*raw); }});
+                                  .onClick = [this, raw] { openLink(*raw); },
+                                  .onMenu =
+                                      [this, raw](const GdkEvent* event) {
+                                        showWidgetMenu(raw->window->widget(), event,
+                                                       {.name = raw->placement.name,
+                                                        .family = raw->placement.family,
+                                                        .supported = raw->widget->supportedFamilies,
+                                                        .placementFile = options_.placementFile});
+                                      },
+                                  .onDrop = [this, raw](Point offset, Size monitor) { drop(*raw, offset, monitor); }});
     } else {
       shown = std::move(*same);
     }
@@ -386,6 +403,23 @@ void DesktopHost::onPrepareForSleep(GDBusConnection*, const gchar*, const gchar*
   gboolean sleeping = FALSE;
   g_variant_get(parameters, "(b)", &sleeping);
   if (!sleeping) static_cast<DesktopHost*>(self)->tick();
+}
+
+void DesktopHost::drop(const Shown& dragged, Point offset, Size monitor) {
+  // The other widgets on its monitor, to line up with.
+  std::vector<Rect> others;
+  for (const auto& shown : shown_) {
+    if (!shown || shown.get() == &dragged || shown->placement.monitor != dragged.placement.monitor) continue;
+    others.push_back({shown->placement.position, shown->placement.frame.size});
+  }
+  const Point proposed{dragged.placement.position.x + offset.x, dragged.placement.position.y + offset.y};
+  const DropResult result = saveDroppedWidget(options_.placementFile, dragged.placement.name, proposed,
+                                              dragged.placement.frame.size, monitor, others);
+  if (result.problem) {
+    std::cerr << "olvero-widgets: the widget's new place is not kept: " << *result.problem << '\n';
+    // Back where the file has it.
+    placeAll(false);
+  }
 }
 
 }  // namespace olvero

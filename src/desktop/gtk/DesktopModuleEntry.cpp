@@ -2,6 +2,7 @@
 
 #include "desktop/DesktopModuleApi.h"
 #include "desktop/gtk/DesktopApplication.h"
+#include "desktop/gtk/GalleryWindow.h"
 #include "desktop/gtk/HostControl.h"
 #include "desktop/gtk/SessionDoctor.h"
 
@@ -22,8 +23,10 @@ DesktopAnswer runHostEntry(const DesktopHostOptions& options) { return guarded(r
 DesktopAnswer reloadEntry(const std::string& kind) { return guarded(reloadRunningHost, kind); }
 DesktopAnswer statusEntry(bool json) { return guarded(runningHostStatus, json); }
 DesktopAnswer doctorEntry(const DesktopHostOptions& options) { return guarded(diagnoseSession, options); }
+DesktopAnswer galleryEntry(const DesktopHostOptions& options) { return guarded(runGallery, options); }
 
-constexpr DesktopModuleApi kApi{kDesktopModuleVersion, runHostEntry, reloadEntry, statusEntry, doctorEntry};
+constexpr DesktopModuleApi kApi{kDesktopModuleVersion, runHostEntry, reloadEntry,
+                                statusEntry,           doctorEntry,  galleryEntry};
 
 }  // namespace
 }  // namespace olvero

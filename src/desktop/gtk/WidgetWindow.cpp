@@ -56,7 +56,7 @@ WidgetWindow::WidgetWindow(DesktopSurface surface, WidgetFamily family, const Lo
   gtk_window_set_skip_pager_hint(window, TRUE);
   gtk_window_set_accept_focus(window, FALSE);
   gtk_window_set_focus_on_map(window, FALSE);
-  gtk_widget_add_events(window_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK);
+  gtk_widget_add_events(window_, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_BUTTON1_MOTION_MASK);
 
   if (surface_ == DesktopSurface::layerShell) {
     gtk_layer_init_for_window(window);
@@ -81,6 +81,7 @@ WidgetWindow::WidgetWindow(DesktopSurface surface, WidgetFamily family, const Lo
   g_signal_connect(window_, "draw", G_CALLBACK(&WidgetWindow::onDraw), this);
   g_signal_connect(window_, "button-press-event", G_CALLBACK(&WidgetWindow::onPress), this);
   g_signal_connect(window_, "button-release-event", G_CALLBACK(&WidgetWindow::onRelease), this);
+  g_signal_connect(window_, "motion-notify-event", G_CALLBACK(&WidgetWindow::onMotion), this);
   g_signal_connect(window_, "notify::scale-factor", G_CALLBACK(&WidgetWindow::onScaleFactor), this);
 }
 
@@ -191,6 +192,10 @@ gboolean WidgetWindow::onDraw(GtkWidget*, cairo_t* context, gpointer self) {
 
 gboolean WidgetWindow::onPress(GtkWidget*, GdkEventButton* event, gpointer self) {
   auto* window = static_cast<WidgetWindow*>(self);
+  if (event->button == GDK_BUTTON_SECONDARY && event->type == GDK_BUTTON_PRESS && window->callbacks_.onMenu) {
+    window->callbacks_.onMenu(reinterpret_cast<const GdkEvent*>(event));
+    return TRUE;
+  }
   if (event->button == GDK_BUTTON_PRIMARY && event->type == GDK_BUTTON_PRESS) {
     window->pressedAt_ = Point{event->x_root, event->y_root};
   }
@@ -202,6 +207,16 @@ gboolean WidgetWindow::onRelease(GtkWidget*, GdkEventButton* event, gpointer sel
   if (event->button != GDK_BUTTON_PRIMARY || !window->pressedAt_) return TRUE;
   const Point pressed = *window->pressedAt_;
   window->pressedAt_.reset();
+  if (window->dragging_) {
+    window->dragging_ = false;
+    if (window->callbacks_.onDrop && window->placed_) {
+      GdkRectangle area;
+      gdk_monitor_get_geometry(window->placed_->monitor, &area);
+      window->callbacks_.onDrop({event->x_root - pressed.x, event->y_root - pressed.y},
+                                {static_cast<double>(area.width), static_cast<double>(area.height)});
+    }
+    return TRUE;
+  }
   const int slop = clickSlop();
   if (std::abs(event->x_root - pressed.x) <= slop && std::abs(event->y_root - pressed.y) <= slop &&
       window->callbacks_.onClick) {
@@ -217,6 +232,28 @@ void WidgetWindow::onCompositedChanged(GdkScreen*, gpointer self) {
 void WidgetWindow::onScaleFactor(GObject*, GParamSpec*, gpointer self) {
   // Drawn again at the new scale from the view held: the provider is not asked.
   gtk_widget_queue_draw(static_cast<WidgetWindow*>(self)->window_);
+}
+
+gboolean WidgetWindow::onMotion(GtkWidget*, GdkEventMotion* event, gpointer self) {
+  auto* window = static_cast<WidgetWindow*>(self);
+  if (!window->pressedAt_ || !window->placed_ || !window->callbacks_.onDrop) return TRUE;
+  const Point offset{event->x_root - window->pressedAt_->x, event->y_root - window->pressedAt_->y};
+  const int slop = clickSlop();
+  if (!window->dragging_ && std::abs(offset.x) <= slop && std::abs(offset.y) <= slop) return TRUE;
+  window->dragging_ = true;
+  // The window follows the pointer; the file is written once, on the drop.
+  GtkWindow* gtkWindow = GTK_WINDOW(window->window_);
+  const Placement& placed = *window->placed_;
+  if (window->surface_ == DesktopSurface::layerShell) {
+    gtk_layer_set_margin(gtkWindow, GTK_LAYER_SHELL_EDGE_LEFT,
+                         static_cast<int>(std::lround(std::max(0.0, placed.position.x + offset.x))));
+    gtk_layer_set_margin(gtkWindow, GTK_LAYER_SHELL_EDGE_TOP,
+                         static_cast<int>(std::lround(std::max(0.0, placed.position.y + offset.y))));
+  } else {
+    gtk_window_move(gtkWindow, static_cast<int>(std::lround(placed.frame.origin.x + offset.x)),
+                    static_cast<int>(std::lround(placed.frame.origin.y + offset.y)));
+  }
+  return TRUE;
 }
 
 }  // namespace olvero

@@ -28,7 +28,12 @@ class WidgetWindow {
  public:
   struct Callbacks {
     std::function<void(double milliseconds)> onDrawn;
-    std::function<void()> onClick;  // a press and release without moving, inside the outline
+    std::function<void()> onClick;                      // a press and release without moving, inside the outline
+    std::function<void(const GdkEvent* event)> onMenu;  // a press of the secondary button
+    // A drag beyond the platform's threshold, dropped: how far it went, in points, and the size
+    // of the monitor it is on. The window follows the pointer meanwhile; where it settles is the
+    // host's to say.
+    std::function<void(Point offset, Size monitor)> onDrop;
   };
 
   // `localization` is the catalog the texts are looked up in; it outlives the window.
@@ -50,6 +55,7 @@ class WidgetWindow {
   static gboolean onDraw(GtkWidget* widget, cairo_t* context, gpointer self);
   static gboolean onPress(GtkWidget* widget, GdkEventButton* event, gpointer self);
   static gboolean onRelease(GtkWidget* widget, GdkEventButton* event, gpointer self);
+  static gboolean onMotion(GtkWidget* widget, GdkEventMotion* event, gpointer self);
   static void onCompositedChanged(GdkScreen* screen, gpointer self);
   static void onScaleFactor(GObject*, GParamSpec*, gpointer self);
 
@@ -65,6 +71,7 @@ class WidgetWindow {
   std::optional<View> view_;
   EnvironmentValues environment_;
   std::optional<Point> pressedAt_;
+  bool dragging_ = false;
   // Where `place` put the window, to put it there again when it is made anew.
   struct Placement {
     GdkMonitor* monitor;

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <span>
+
+#include "platform/layout/Geometry.h"
+
+namespace olvero {
+
+// The grid a dragged widget settles on, in points, and how near (in points) one of its edges
+// must come to another widget's edge, or to the monitor's, to line up with it.
+inline constexpr double kSnapGrid = 8;
+inline constexpr double kSnapDistance = 8;
+
+// Where a widget of `size` dropped at `proposed` (points from the monitor's top-left corner)
+// settles: on each axis independently, an edge that comes within kSnapDistance of an edge of
+// one of `others` or of the monitor of `area` size lines up with it (the nearest wins);
+// otherwise the position rounds to the grid. The result keeps the whole widget on the monitor.
+Point snappedPosition(Point proposed, Size size, Size area, std::span<const Rect> others);
+
+}  // namespace olvero

@@ -1,0 +1,27 @@
+#pragma once
+
+#include <gtk/gtk.h>
+
+#include <filesystem>
+#include <optional>
+#include <span>
+#include <string>
+
+#include "platform/family/WidgetFamily.h"
+
+namespace olvero {
+
+// The menu of a widget on the desktop, opened by the secondary button: its sizes (the current
+// one checked, only those the widget comes in), "Remove Widget" and "Add Widgets…". Each edits
+// desktop.ini, which the host follows; "Add Widgets…" opens the gallery. GTK's menu gives the
+// keyboard its arrows, Return and Escape.
+struct WidgetMenuTarget {
+  std::string name;  // the placement's group in desktop.ini
+  WidgetFamily family = WidgetFamily::systemMedium;
+  std::span<const WidgetFamily> supported;
+  std::optional<std::filesystem::path> placementFile;
+};
+
+void showWidgetMenu(GtkWidget* window, const GdkEvent* event, const WidgetMenuTarget& target);
+
+}  // namespace olvero

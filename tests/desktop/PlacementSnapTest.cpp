@@ -1,0 +1,37 @@
+#include <gtest/gtest.h>
+
+#include <vector>
+
+#include "desktop/PlacementSnap.h"
+
+namespace olvero {
+namespace {
+
+TEST(PlacementSnapTest, LinesUpWithNearEdgesElseTheGrid) {
+  constexpr Size kArea{1280, 800};
+  constexpr Size kWidget{100, 100};
+  const std::vector<Rect> others = {{{500, 300}, {200, 150}}};
+  struct Case {
+    const char* what;
+    Point proposed;
+    Point expected;
+  };
+  const std::vector<Case> cases = {
+      {"far from every edge: the grid", {203, 117}, {200, 120}},
+      {"grid rounds to the nearest line", {204, 115}, {208, 112}},
+      {"left edge on the other's right edge", {705, 43}, {700, 40}},
+      {"right edge on the other's left edge", {397, 43}, {400, 40}},
+      {"top edge on the other's top edge, 3 points off", {203, 303}, {200, 300}},
+      {"bottom edge on the other's bottom edge", {203, 356}, {200, 350}},
+      {"both axes at once", {706, 452}, {700, 450}},
+      {"the monitor's edges count", {5, 694}, {0, 700}},
+      {"right edge on the other's right edge", {596, 250}, {600, 248}},
+      {"dropped off the monitor: kept on it", {-50, 900}, {0, 700}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(snappedPosition(c.proposed, kWidget, kArea, others), c.expected) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace olvero

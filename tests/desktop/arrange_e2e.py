@@ -1,0 +1,160 @@
+#!/usr/bin/env python3
+"""The arranging commands against a running desktop host under Xvfb with Openbox.
+
+usage: arrange_e2e.py TOOL
+
+Adds, moves, resizes and removes widgets with `olvero-widgets desktop ...` while the host runs,
+and checks that the host follows each edit (its status, the windows' geometry through xdotool,
+and the screen against `render` pixel for pixel). Uses the session helpers of desktop_e2e.py.
+Exit 77 when a program it needs is missing."""
+
+import os
+import shutil
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import desktop_e2e as e2e  # noqa: E402
+
+
+def geometries(session):
+    """(x, y, width, height) of every widget window, as X reports them."""
+    found = []
+    for id in e2e.window_ids(session):
+        out = session.x("xdotool", "getwindowgeometry", "--shell", id)
+        fields = dict(line.split("=", 1) for line in out.split())
+        found.append(tuple(int(fields[k]) for k in ("X", "Y", "WIDTH", "HEIGHT")))
+    return sorted(found)
+
+
+def shown(session, expected):
+    """Waits until the status shows exactly `expected`, {name: (family, x, y)}, all drawn."""
+    def matches():
+        status = session.status()
+        if not status:
+            return None
+        current = {w["name"]: (w["family"], w["x"], w["y"]) for w in status["widgets"] if w["draws"] > 0}
+        return status if current == expected and len(status["widgets"]) == len(expected) else None
+    started = time.monotonic()
+    status = e2e.wait_for(f"the host to show {expected}", matches, timeout=5)
+    return status, time.monotonic() - started
+
+
+def case_arrange(session):
+    session.start_x11()
+    session.write("reminders", e2e.REMINDERS)
+    session.write("suggestions", e2e.SUGGESTIONS)
+    session.start_host("--now", e2e.START, "--time-zone", "UTC")
+
+    # Added without a place: the first free one from the top-right, under the two defaults'
+    # column (each medium, 364 x 170, at x 892) there is room for a small one at its right.
+    name = session.run("desktop", "add", "--kind", "SuggestionsWidget", "--family", "small").stdout.strip()
+    e2e.check(name == "suggestions-2", f"added as {name!r}")
+    _, waited = shown(session, {"reminders": ("medium", 892, 24), "suggestions": ("medium", 892, 210),
+                                "suggestions-2": ("small", 1086, 396)})
+    print(f"add shown after at most {waited * 1000:.0f} ms")
+
+    session.run("desktop", "move", "suggestions-2", "--at", "40,48")
+    # Without a position of its own, the smaller reminders take the corner again.
+    session.run("desktop", "resize", "reminders", "--family", "small")
+    session.run("desktop", "remove", "suggestions")
+    expected = {"reminders": ("small", 1086, 24), "suggestions-2": ("small", 40, 48)}
+    status, waited = shown(session, expected)
+    print(f"move, resize and remove shown after at most {waited * 1000:.0f} ms")
+    e2e.wait_for("the windows' geometry", lambda: geometries(session) == [(40, 48, 170, 170), (1086, 24, 170, 170)],
+                 timeout=5)
+    e2e.compare(session.render("SuggestionsWidget", "small", "light", 1, "small.png"),
+                session.screenshot("arranged.png"), (40, 48), 0)
+    for widget in status["widgets"]:
+        e2e.check(widget["lastReload"]["reason"] in ("placement", "start"), str(widget))
+
+    # The gallery: choosing the small reminders preview puts one on the desktop.
+    gallery_log = open(session.path("gallery.log"), "w")
+    gallery = session.start([session.tool, "desktop", "gallery", "--scheme", "light"], stdout=gallery_log,
+                            stderr=subprocess.STDOUT)
+    def gallery_window():
+        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Widgets$"], env=session.env,
+                               capture_output=True, text=True)
+        return found.stdout.split() or None
+    ids = e2e.wait_for("the gallery window", gallery_window, timeout=10)
+    time.sleep(0.5)  # mapped; let it draw before clicking
+    # The first preview (the small reminders) sits 24 points in, under the name and description.
+    session.x("xdotool", "mousemove", "--window", ids[0], "118", "170", "click", "1")
+    expected["reminders-2"] = ("small", 1086, 210)
+    shown(session, expected)
+    gallery.terminate()
+    gallery.wait(10)
+    with open(session.path("gallery.log")) as log:
+        said = log.read()
+    e2e.check("added as reminders-2" in said, f"the gallery did not say so: {said}")
+    e2e.check("Sanitizer" not in said, f"the sanitizers reported on the gallery: {said}")
+
+    # The secondary button's menu, worked with the keyboard: Small (checked), Medium, Large,
+    # then Remove Widget and Add Widgets….
+    def menu_choose(x, y, downs):
+        # Away first: --sync waits for the pointer to move, which it would not when already there.
+        session.x("xdotool", "mousemove", "--sync", "640", "780")
+        session.x("xdotool", "mousemove", "--sync", str(x), str(y), "click", "3")
+        time.sleep(0.5)
+        session.x("xdotool", "key", "--delay", "60", *(["Down"] * downs), "Return")
+    menu_choose(40 + 85, 48 + 85, 3)
+    expected["suggestions-2"] = ("large", 40, 48)
+    shown(session, expected)
+    menu_choose(40 + 85, 48 + 85, 4)
+    del expected["suggestions-2"]
+    shown(session, expected)
+
+    # A drag: the window follows the pointer, and on the drop the place snaps to the 8-point
+    # grid and is written to the file. The widget is not asked for a timeline again.
+    before = {w["name"]: w["timelineRequests"] for w in session.status()["widgets"]}
+    session.x("xdotool", "mousemove", "--sync", "1171", "295", "mousedown", "1")
+    for step in range(1, 11):
+        session.x("xdotool", "mousemove", "--sync", str(1171 - 50 * step), str(295 + 20 * step + (3 if step == 10 else 0)))
+    session.x("xdotool", "mouseup", "1")
+    expected["reminders-2"] = ("small", 584, 416)
+    status, _ = shown(session, expected)
+    with open(session.path("config", "olvero-widgets", "desktop.ini")) as placements:
+        text = placements.read()
+    e2e.check("[reminders-2]\nkind=RemindersWidget\nfamily=small\nx=584\ny=416\n" in text, text)
+    after = {w["name"]: w["timelineRequests"] for w in status["widgets"]}
+    e2e.check(after == before, f"a drag asked for timelines: {before} then {after}")
+
+    # A broken file is left alone by the commands, and the host keeps what it shows.
+    ini = session.path("config", "olvero-widgets", "desktop.ini")
+    with open(ini, "a") as out:
+        out.write("not a key\n")
+    result = session.run("desktop", "move", "reminders", "--at", "0,0", check_status=False)
+    e2e.check(result.returncode == 1 and "desktop.ini:" in result.stderr, f"move on a broken file: {result}")
+
+
+def main():
+    if "OLVERO_E2E_BUS" not in os.environ:
+        if not shutil.which("dbus-run-session"):
+            print("skipped: dbus-run-session is not installed")
+            return e2e.SKIP
+        env = dict(os.environ, OLVERO_E2E_BUS="1")
+        return subprocess.run(["dbus-run-session", "--", sys.executable, *sys.argv], env=env).returncode
+    session = e2e.Session(sys.argv[1])
+    try:
+        case_arrange(session)
+        if session.host and session.host.poll() is None:
+            session.host.terminate()
+            e2e.check(session.host.wait(30) == 0, "the host did not end cleanly")
+            e2e.check("Sanitizer" not in session.host_log_text(), "the sanitizers reported on the host")
+    except e2e.Skip as skip:
+        print(f"skipped: {skip}")
+        return e2e.SKIP
+    except e2e.Failure as failure:
+        print(f"FAILED: {failure}")
+        if session.host:
+            print("host output:\n" + session.host_log_text()[-4000:])
+        return 1
+    finally:
+        session.close()
+    print("passed")
+    return 0
+
+
+if __name__ == "__main__":
+    sys.exit(main())
