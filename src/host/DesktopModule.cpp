@@ -1,72 +1,34 @@
 #include "host/DesktopModule.h"
 
-#include <dlfcn.h>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <unistd.h>
 
-#include <system_error>
-
 #include "desktop/DesktopPaths.h"
-#include "host/CommandError.h"
+#include "host/LoadableModule.h"
 
+// The build defines these (see src/host/CMakeLists.txt); the defaults serve a build that does
+// not.
 #ifndef OLVERO_DESKTOP_MODULE_NAME
 #define OLVERO_DESKTOP_MODULE_NAME "olvero-widgets-desktop.so"
 #endif
-#ifndef OLVERO_RENDER_MODULE_INSTALL_DIR
-#define OLVERO_RENDER_MODULE_INSTALL_DIR "lib/olvero-widgets"
+#ifndef OLVERO_DESKTOP_MODULE_BUILD_PATH
+#define OLVERO_DESKTOP_MODULE_BUILD_PATH ""
 #endif
 
 namespace olvero {
 namespace {
 
-// Where the module is looked for, as for the renderer's: beside the executable, in the
-// installed library folder relative to it, where the build put it.
-std::vector<std::filesystem::path> candidates() {
-  std::vector<std::filesystem::path> found;
-  std::error_code error;
-  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (!error) {
-    found.push_back(executable.parent_path() / OLVERO_DESKTOP_MODULE_NAME);
-    found.push_back(executable.parent_path().parent_path() / OLVERO_RENDER_MODULE_INSTALL_DIR /
-                    OLVERO_DESKTOP_MODULE_NAME);
-  }
-#ifdef OLVERO_DESKTOP_MODULE_BUILD_PATH
-  found.emplace_back(OLVERO_DESKTOP_MODULE_BUILD_PATH);
-#endif
-  return found;
-}
-
-const DesktopModuleApi* tryLoad(const std::filesystem::path& path, std::string& reasons) {
-  std::error_code error;
-  if (!std::filesystem::exists(path, error)) return nullptr;
-  void* handle = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (!handle) {
-    reasons += "; " + std::string(dlerror());
-    return nullptr;
-  }
-  const auto entry = reinterpret_cast<DesktopModuleEntry>(dlsym(handle, kDesktopModuleSymbol));
-  const DesktopModuleApi* api = entry ? entry() : nullptr;
-  if (!api || api->version != kDesktopModuleVersion || !api->runHost || !api->reload || !api->status || !api->doctor ||
-      !api->gallery) {
-    reasons += "; " + path.string() + " is not a desktop module of this version";
-    return nullptr;
-  }
-  return api;
+bool usable(const DesktopModuleApi& api) {
+  return api.version == kDesktopModuleVersion && api.runHost && api.reload && api.status && api.doctor && api.gallery;
 }
 
 }  // namespace
 
 const DesktopModuleApi& desktopModule() {
-  static const DesktopModuleApi& module = []() -> const DesktopModuleApi& {
-    std::string looked;
-    std::string reasons;
-    for (const std::filesystem::path& candidate : candidates()) {
-      if (const DesktopModuleApi* api = tryLoad(candidate, reasons)) return *api;
-      looked += (looked.empty() ? "" : ", ") + candidate.string();
-    }
-    throw CommandError("cannot run the desktop host: no desktop module (looked for " + looked + ")" + reasons);
-  }();
+  static const DesktopModuleApi& module =
+      loadModule(moduleCandidates(OLVERO_DESKTOP_MODULE_NAME, OLVERO_DESKTOP_MODULE_BUILD_PATH), kDesktopModuleSymbol,
+                 usable, "desktop", "cannot run the desktop host");
   return module;
 }
 

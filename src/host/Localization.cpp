@@ -6,6 +6,7 @@
 #include <system_error>
 
 #include "host/CommandError.h"
+#include "host/ExecutableFolder.h"
 #include "platform/views/MessageCatalog.h"
 
 // The build defines these (see po/CMakeLists.txt); the defaults serve a build that does not.
@@ -18,12 +19,6 @@
 
 namespace olvero {
 namespace {
-
-std::filesystem::path executableFolder() {
-  std::error_code error;
-  const std::filesystem::path executable = std::filesystem::read_symlink("/proc/self/exe", error);
-  return error ? std::filesystem::path() : executable.parent_path();
-}
 
 LocalizationTable readCatalog(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);

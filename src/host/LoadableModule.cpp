@@ -1,0 +1,36 @@
+#include "host/LoadableModule.h"
+
+#include <dlfcn.h>
+
+#include <system_error>
+
+#include "host/ExecutableFolder.h"
+
+// The build defines this (see src/host/CMakeLists.txt); the default serves a build that does not.
+#ifndef OLVERO_RENDER_MODULE_INSTALL_DIR
+#define OLVERO_RENDER_MODULE_INSTALL_DIR "lib/olvero-widgets"
+#endif
+
+namespace olvero {
+
+std::vector<std::filesystem::path> moduleCandidates(std::string_view fileName, std::string_view buildPath) {
+  std::vector<std::filesystem::path> candidates;
+  if (const std::filesystem::path folder = executableFolder(); !folder.empty()) {
+    candidates.push_back(folder / fileName);
+    candidates.push_back(folder.parent_path() / OLVERO_RENDER_MODULE_INSTALL_DIR / fileName);
+  }
+  if (!buildPath.empty()) candidates.emplace_back(buildPath);
+  return candidates;
+}
+
+void* openModule(const std::filesystem::path& path, std::string& reasons) {
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return nullptr;
+  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  if (!module) reasons.append("; ").append(dlerror());
+  return module;
+}
+
+void* moduleSymbol(void* module, const char* name) { return dlsym(module, name); }
+
+}  // namespace olvero
