@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "desktop/WidgetAccessibility.h"
 #include "extension/OlveroWidgetsBundle.h"
 #include "host/GalleryTexts.h"
 #include "platform/views/LocalizedKeys.h"
@@ -96,6 +97,7 @@ std::vector<AnyEntry> entriesOf(const WidgetConfiguration& widget) {
   empty["isPlaceholder"] = false;
   nlohmann::ordered_json overflowing = json;
   overflowing["total"] = 1000;
+  overflowing["isPlaceholder"] = false;  // a provider's entry: read aloud with its count
   for (const nlohmann::ordered_json& variant : {empty, overflowing}) {
     const std::string bytes = variant.dump();
     auto entry = widget.decodeEntry(bytes);
@@ -121,6 +123,11 @@ int main() {
             const View view = widget.content(entry, {.colorScheme = scheme, .widgetFamily = family});
             for (const LocalizedStringKey& key : localizedKeys(view)) {
               messages.add(key.key(), !key.arguments().empty(), widget.kind + " view");
+            }
+            const WidgetAccessibilityKeys spoken =
+                widgetAccessibilityKeys(widget.displayName, view, widget.encodeEntry(entry));
+            for (const auto& key : {spoken.count, spoken.action}) {
+              if (key) messages.add(key->key(), !key->arguments().empty(), widget.kind + " read aloud");
             }
           }
         }
