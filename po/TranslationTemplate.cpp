@@ -10,6 +10,7 @@
 #include <string_view>
 #include <vector>
 
+#include "desktop/DesktopTexts.h"
 #include "desktop/WidgetAccessibility.h"
 #include "extension/OlveroWidgetsBundle.h"
 #include "host/GalleryTexts.h"
@@ -134,6 +135,7 @@ int main() {
       }
     }
     for (const std::string_view key : kGalleryTexts) messages.add(std::string(key), false, "gallery page");
+    for (const std::string_view key : kDesktopTexts) messages.add(std::string(key), false, "desktop menu and gallery");
     std::cout << messages.text();
     return 0;
   } catch (const std::exception& error) {

@@ -111,6 +111,29 @@ def case_read_aloud(session):
     action = windows[GERMAN_REMINDERS].queryAction()
     e2e.check(action.getLocalizedName(0) == "Aufgaben öffnen", f"German action: {action.getLocalizedName(0)!r}")
 
+    # The widget's menu speaks the same language.
+    status = session.status()
+    place = next(w for w in status["widgets"] if w["kind"] == "RemindersWidget")
+    session.x("xdotool", "mousemove", "--sync", str(place["x"] + 60), str(place["y"] + 60), "click", "3")
+    def menu_items():
+        labels = []
+        def walk(node, depth):
+            if node is None or depth > 12:
+                return
+            if node.getRoleName() in ("radio menu item", "menu item"):
+                labels.append(node.name)
+            for index in range(node.childCount):
+                walk(node.getChildAtIndex(index), depth + 1)
+        desktop = pyatspi.Registry.getDesktop(0)
+        for index in range(desktop.childCount):
+            application = desktop.getChildAtIndex(index)
+            if application is not None and "olvero" in (application.name or ""):
+                walk(application, 0)
+        return labels or None
+    labels = e2e.wait_for("the menu in AT-SPI", menu_items, timeout=10)
+    e2e.check(labels == ["Klein", "Mittel", "Groß", "Widget entfernen", "Widgets hinzufügen…"], f"menu: {labels}")
+    session.x("xdotool", "key", "Escape")
+
 
 EXPECTED_REMINDERS = "Reminders, 3 of 3 open"
 EXPECTED_SUGGESTIONS = "Suggestions, 2 of 2"

@@ -188,7 +188,8 @@ void DesktopHost::placeAll(bool requestNew) {
                                                        {.name = raw->placement.name,
                                                         .family = raw->placement.family,
                                                         .supported = raw->widget->supportedFamilies,
-                                                        .placementFile = options_.placementFile});
+                                                        .placementFile = options_.placementFile,
+                                                        .localization = &options_.localization});
                                       },
                                   .onDrop = [this, raw](Point offset, Size monitor) { drop(*raw, offset, monitor); }});
     } else {
