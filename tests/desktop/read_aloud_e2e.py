@@ -55,7 +55,6 @@ def case_read_aloud(session):
     if not launcher:
         raise e2e.Skip("at-spi-bus-launcher is not installed (at-spi2-core)")
     session.env.pop("NO_AT_BRIDGE", None)
-    session.env["GTK_A11Y"] = "atk"
     session.start_x11()
     # The accessibility bus of this session: the toolkit's bridge and pyatspi both find it
     # through the session bus (org.a11y.Bus), which this launcher owns.
