@@ -105,6 +105,7 @@ def case_read_aloud(session):
     # In German, through the installed catalogs.
     session.host.terminate()
     e2e.check(session.host.wait(30) == 0, "the host did not end cleanly")
+    e2e.check("Sanitizer" not in session.host_log_text(), "the sanitizers reported on the host")
     session.start_host("--now", e2e.START, "--time-zone", "UTC", "--locale", "de_DE.UTF-8")
     windows = read(pyatspi, {GERMAN_REMINDERS, GERMAN_SUGGESTIONS})
     action = windows[GERMAN_REMINDERS].queryAction()
