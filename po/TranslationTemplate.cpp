@@ -10,6 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "desktop/DesktopTexts.h"
+#include "desktop/WidgetAccessibility.h"
 #include "extension/OlveroWidgetsBundle.h"
 #include "host/GalleryTexts.h"
 #include "platform/views/LocalizedKeys.h"
@@ -96,6 +98,7 @@ std::vector<AnyEntry> entriesOf(const WidgetConfiguration& widget) {
   empty["isPlaceholder"] = false;
   nlohmann::ordered_json overflowing = json;
   overflowing["total"] = 1000;
+  overflowing["isPlaceholder"] = false;  // a provider's entry: read aloud with its count
   for (const nlohmann::ordered_json& variant : {empty, overflowing}) {
     const std::string bytes = variant.dump();
     auto entry = widget.decodeEntry(bytes);
@@ -122,11 +125,17 @@ int main() {
             for (const LocalizedStringKey& key : localizedKeys(view)) {
               messages.add(key.key(), !key.arguments().empty(), widget.kind + " view");
             }
+            const WidgetAccessibilityKeys spoken =
+                widgetAccessibilityKeys(widget.displayName, view, widget.encodeEntry(entry));
+            for (const auto& key : {spoken.count, spoken.action}) {
+              if (key) messages.add(key->key(), !key->arguments().empty(), widget.kind + " read aloud");
+            }
           }
         }
       }
     }
     for (const std::string_view key : kGalleryTexts) messages.add(std::string(key), false, "gallery page");
+    for (const std::string_view key : kDesktopTexts) messages.add(std::string(key), false, "desktop menu and gallery");
     std::cout << messages.text();
     return 0;
   } catch (const std::exception& error) {

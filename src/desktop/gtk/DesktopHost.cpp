@@ -188,7 +188,8 @@ void DesktopHost::placeAll(bool requestNew) {
                                                        {.name = raw->placement.name,
                                                         .family = raw->placement.family,
                                                         .supported = raw->widget->supportedFamilies,
-                                                        .placementFile = options_.placementFile});
+                                                        .placementFile = options_.placementFile,
+                                                        .localization = &options_.localization});
                                       },
                                   .onDrop = [this, raw](Point offset, Size monitor) { drop(*raw, offset, monitor); }});
     } else {
@@ -255,8 +256,12 @@ void DesktopHost::showEntry(Shown& shown) {
   shown.status.entryDate = entry.date;
   const EnvironmentValues environment = options_.environment(scheme(), shown.placement.family);
   try {
-    shown.status.itemCount = entryItemCount(shown.widget->encodeEntry(entry));
-    shown.window->setContent(shown.widget->content(entry, environment), environment);
+    const nlohmann::ordered_json encoded = shown.widget->encodeEntry(entry);
+    shown.status.itemCount = entryItemCount(encoded);
+    View view = shown.widget->content(entry, environment);
+    const WidgetAccessibility spoken =
+        widgetAccessibility(shown.widget->displayName, view, encoded, options_.localization);
+    shown.window->setContent(std::move(view), environment, spoken);
   } catch (const std::exception& error) {
     std::cerr << "olvero-widgets: " << shown.placement.kind << ": " << error.what() << '\n';
   }
@@ -268,7 +273,10 @@ void DesktopHost::redrawAll() {
     const AnyEntry& entry = shown->timeline->entries[*shown->shownIndex];
     const EnvironmentValues environment = options_.environment(scheme(), shown->placement.family);
     try {
-      shown->window->setContent(shown->widget->content(entry, environment), environment);
+      View view = shown->widget->content(entry, environment);
+      const WidgetAccessibility spoken = widgetAccessibility(shown->widget->displayName, view,
+                                                             shown->widget->encodeEntry(entry), options_.localization);
+      shown->window->setContent(std::move(view), environment, spoken);
     } catch (const std::exception& error) {
       std::cerr << "olvero-widgets: " << shown->placement.kind << ": " << error.what() << '\n';
     }

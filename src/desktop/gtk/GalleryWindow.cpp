@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/DesktopTexts.h"
 #include "desktop/PlacementEdits.h"
 #include "desktop/gtk/ColorSchemeSource.h"
 #include "platform/layout/WidgetCanvas.h"
@@ -61,13 +62,9 @@ struct Gallery {
   }
 };
 
-std::string familyLabel(WidgetFamily family) {
-  switch (family) {
-    case WidgetFamily::systemSmall: return "Small";
-    case WidgetFamily::systemMedium: return "Medium";
-    case WidgetFamily::systemLarge: return "Large";
-  }
-  return "";
+// A size's name in the gallery's language.
+std::string familyLabel(const Gallery& gallery, WidgetFamily family) {
+  return desktopText(familyText(family), gallery.options->localization);
 }
 
 gboolean drawPreview(GtkWidget* area, cairo_t* context, gpointer data) {
@@ -75,7 +72,7 @@ gboolean drawPreview(GtkWidget* area, cairo_t* context, gpointer data) {
   if (!preview->view) return TRUE;
   try {
     drawWidgetInto(context, *preview->view, preview->environment, gtk_widget_get_scale_factor(area),
-                   WidgetEdge::transparent);
+                   WidgetEdge::transparent, preview->gallery->options->localization);
   } catch (const std::exception& error) {
     std::cerr << "olvero-widgets: drawing a preview: " << error.what() << '\n';
   }
@@ -97,7 +94,8 @@ void addChosen(GtkButton*, gpointer data) {
           addPlacement(*loaded.document, preview->widget->kind, preview->family, std::nullopt, std::nullopt);
       const auto problem = storePlacements(*gallery.options->placementFile, *loaded.document);
       said = problem ? *problem
-                     : preview->widget->displayName + " (" + familyLabel(preview->family) + ") added as " + name + ".";
+                     : preview->widget->displayName + " (" + std::string(familyText(preview->family)) + ") added as " +
+                           name + ".";
     }
   }
   gtk_label_set_text(GTK_LABEL(gallery.message), said.c_str());
@@ -116,7 +114,8 @@ GtkWidget* label(const std::string& text, const char* markupFormat, float xalign
 
 GtkWidget* buildWindow(Gallery& gallery) {
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
-  gtk_window_set_title(GTK_WINDOW(window), "Widgets");
+  const LocalizationTable& table = gallery.options->localization;
+  gtk_window_set_title(GTK_WINDOW(window), desktopText(desktop_text::kGalleryTitle, table).c_str());
   gtk_window_set_icon_name(GTK_WINDOW(window), "olvero-widgets");
   gtk_window_set_default_size(GTK_WINDOW(window), 880, 720);
   GtkWidget* scrolled = gtk_scrolled_window_new(nullptr, nullptr);
@@ -125,9 +124,12 @@ GtkWidget* buildWindow(Gallery& gallery) {
   g_object_set(column, "margin", 24, nullptr);
   for (const WidgetConfiguration& widget : *gallery.options->widgets) {
     GtkWidget* section = gtk_box_new(GTK_ORIENTATION_VERTICAL, 6);
-    gtk_box_pack_start(GTK_BOX(section), label(widget.displayName, "<span size='large' weight='bold'>%s</span>", 0),
+    gtk_box_pack_start(GTK_BOX(section),
+                       label(desktopText(widget.displayName, table), "<span size='large' weight='bold'>%s</span>", 0),
                        FALSE, FALSE, 0);
-    gtk_box_pack_start(GTK_BOX(section), label(widget.description, "<span alpha='70%%'>%s</span>", 0), FALSE, FALSE, 0);
+    gtk_box_pack_start(GTK_BOX(section),
+                       label(desktopText(widget.description, table), "<span alpha='70%%'>%s</span>", 0), FALSE, FALSE,
+                       0);
     GtkWidget* row = gtk_box_new(GTK_ORIENTATION_HORIZONTAL, 20);
     gtk_widget_set_margin_top(row, 10);
     for (const WidgetFamily family : widget.supportedFamilies) {
@@ -142,21 +144,23 @@ GtkWidget* buildWindow(Gallery& gallery) {
       GtkWidget* button = gtk_button_new();
       gtk_button_set_relief(GTK_BUTTON(button), GTK_RELIEF_NONE);
       gtk_container_add(GTK_CONTAINER(button), preview->area);
-      const std::string action = "Add " + widget.displayName + ", " + familyLabel(family);
+      // Not yet in the catalogs: a sentence made of a name and a size needs a format with text
+      // arguments, which the keys do not take. In English throughout rather than mixed.
+      const std::string action = "Add " + widget.displayName + ", " + std::string(familyText(family));
       gtk_widget_set_tooltip_text(button, action.c_str());
       atk_object_set_name(gtk_widget_get_accessible(button), action.c_str());
       g_signal_connect(button, "clicked", G_CALLBACK(addChosen), preview.get());
       GtkWidget* cell = gtk_box_new(GTK_ORIENTATION_VERTICAL, 4);
       gtk_widget_set_valign(cell, GTK_ALIGN_START);
       gtk_box_pack_start(GTK_BOX(cell), button, FALSE, FALSE, 0);
-      gtk_box_pack_start(GTK_BOX(cell), label(familyLabel(family), "%s", 0.5F), FALSE, FALSE, 0);
+      gtk_box_pack_start(GTK_BOX(cell), label(familyLabel(gallery, family), "%s", 0.5F), FALSE, FALSE, 0);
       gtk_box_pack_start(GTK_BOX(row), cell, FALSE, FALSE, 0);
       gallery.previews.push_back(std::move(preview));
     }
     gtk_box_pack_start(GTK_BOX(section), row, FALSE, FALSE, 0);
     gtk_box_pack_start(GTK_BOX(column), section, FALSE, FALSE, 0);
   }
-  gallery.message = label("Choose a preview to put that widget on the desktop.", "%s", 0);
+  gallery.message = label(desktopText(desktop_text::kChoosePreview, table), "%s", 0);
   gtk_box_pack_start(GTK_BOX(column), gallery.message, FALSE, FALSE, 0);
   gtk_container_add(GTK_CONTAINER(scrolled), column);
   gtk_container_add(GTK_CONTAINER(window), scrolled);

@@ -3,6 +3,7 @@
 #include <iostream>
 #include <vector>
 
+#include "desktop/DesktopTexts.h"
 #include "desktop/PlacementEdits.h"
 
 namespace olvero {
@@ -14,15 +15,6 @@ struct MenuAction {
   std::optional<std::filesystem::path> placementFile;
   std::optional<WidgetFamily> family;  // a size; nothing: remove
 };
-
-const char* familyLabel(WidgetFamily family) {
-  switch (family) {
-    case WidgetFamily::systemSmall: return "Small";
-    case WidgetFamily::systemMedium: return "Medium";
-    case WidgetFamily::systemLarge: return "Large";
-  }
-  return "";
-}
 
 void apply(const MenuAction& action) {
   if (!action.placementFile) return;
@@ -76,20 +68,22 @@ void attach(GtkWidget* item, MenuAction action) {
 }  // namespace
 
 void showWidgetMenu(GtkWidget* window, const GdkEvent* event, const WidgetMenuTarget& target) {
+  const LocalizationTable asWritten;
+  const LocalizationTable& table = target.localization ? *target.localization : asWritten;
   GtkWidget* menu = gtk_menu_new();
   GSList* group = nullptr;
   for (const WidgetFamily family : target.supported) {
-    GtkWidget* item = gtk_radio_menu_item_new_with_label(group, familyLabel(family));
+    GtkWidget* item = gtk_radio_menu_item_new_with_label(group, desktopText(familyText(family), table).c_str());
     group = gtk_radio_menu_item_get_group(GTK_RADIO_MENU_ITEM(item));
     gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(item), family == target.family);
     if (family != target.family) attach(item, {target.name, target.placementFile, family});
     gtk_menu_shell_append(GTK_MENU_SHELL(menu), item);
   }
   gtk_menu_shell_append(GTK_MENU_SHELL(menu), gtk_separator_menu_item_new());
-  GtkWidget* remove = gtk_menu_item_new_with_label("Remove Widget");
+  GtkWidget* remove = gtk_menu_item_new_with_label(desktopText(desktop_text::kRemoveWidget, table).c_str());
   attach(remove, {target.name, target.placementFile, std::nullopt});
   gtk_menu_shell_append(GTK_MENU_SHELL(menu), remove);
-  GtkWidget* add = gtk_menu_item_new_with_label("Add Widgets\u2026");
+  GtkWidget* add = gtk_menu_item_new_with_label(desktopText(desktop_text::kAddWidgets, table).c_str());
   g_signal_connect(add, "activate", G_CALLBACK(openGallery), nullptr);
   gtk_menu_shell_append(GTK_MENU_SHELL(menu), add);
   gtk_widget_show_all(menu);

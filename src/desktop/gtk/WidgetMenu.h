@@ -8,6 +8,7 @@
 #include <string>
 
 #include "platform/family/WidgetFamily.h"
+#include "platform/views/LocalizationTable.h"
 
 namespace olvero {
 
@@ -20,6 +21,7 @@ struct WidgetMenuTarget {
   WidgetFamily family = WidgetFamily::systemMedium;
   std::span<const WidgetFamily> supported;
   std::optional<std::filesystem::path> placementFile;
+  const LocalizationTable* localization = nullptr;  // the labels' language; none: as written
 };
 
 void showWidgetMenu(GtkWidget* window, const GdkEvent* event, const WidgetMenuTarget& target);

@@ -6,6 +6,7 @@
 #include <exception>
 #include <iostream>
 
+#include "desktop/gtk/AccessibleWidgetWindow.h"
 #include "platform/layout/WidgetCanvas.h"
 #include "platform/render/WidgetDrawing.h"
 
@@ -42,7 +43,7 @@ int clickSlop() {
 WidgetWindow::WidgetWindow(DesktopSurface surface, WidgetFamily family, const LocalizationTable& localization,
                            Callbacks callbacks)
     : surface_(surface), family_(family), localization_(localization), callbacks_(std::move(callbacks)) {
-  window_ = gtk_window_new(GTK_WINDOW_TOPLEVEL);
+  window_ = newAccessibleWidgetWindow();
   g_object_ref_sink(window_);
   GtkWindow* window = GTK_WINDOW(window_);
   const Size size = widgetSize(family);
@@ -132,9 +133,12 @@ void WidgetWindow::place(GdkMonitor* monitor, Point position, Rect frame) {
   gtk_widget_show(window_);
 }
 
-void WidgetWindow::setContent(View view, EnvironmentValues environment) {
+void WidgetWindow::setContent(View view, EnvironmentValues environment, const WidgetAccessibility& spoken) {
   view_ = std::move(view);
   environment_ = std::move(environment);
+  setWidgetAccessibility(window_, spoken, [this] {
+    if (callbacks_.onClick) callbacks_.onClick();
+  });
   gtk_widget_queue_draw(window_);
 }
 

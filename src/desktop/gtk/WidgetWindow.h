@@ -6,6 +6,7 @@
 #include <optional>
 #include <string>
 
+#include "desktop/WidgetAccessibility.h"
 #include "platform/layout/Geometry.h"
 #include "platform/views/EnvironmentValues.h"
 #include "platform/views/LocalizationTable.h"
@@ -45,8 +46,8 @@ class WidgetWindow {
   // Puts the window on `monitor` at `position` (points from its top-left corner; `frame` is the
   // same place in the session's coordinates) and shows it.
   void place(GdkMonitor* monitor, Point position, Rect frame);
-  // What to draw, and when it changes, a redraw.
-  void setContent(View view, EnvironmentValues environment);
+  // What to draw, and when it changes, a redraw; and what the window's accessible says of it.
+  void setContent(View view, EnvironmentValues environment, const WidgetAccessibility& spoken);
 
   int scale() const;
   GtkWidget* widget() const { return window_; }
