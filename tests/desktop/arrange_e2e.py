@@ -9,7 +9,6 @@ and the screen against `render` pixel for pixel). Uses the session helpers of de
 Exit 77 when a program it needs is missing."""
 
 import os
-import shutil
 import subprocess
 import sys
 import time
@@ -129,31 +128,7 @@ def case_arrange(session):
 
 
 def main():
-    if "OLVERO_E2E_BUS" not in os.environ:
-        if not shutil.which("dbus-run-session"):
-            print("skipped: dbus-run-session is not installed")
-            return e2e.SKIP
-        env = dict(os.environ, OLVERO_E2E_BUS="1")
-        return subprocess.run(["dbus-run-session", "--", sys.executable, *sys.argv], env=env).returncode
-    session = e2e.Session(sys.argv[1])
-    try:
-        case_arrange(session)
-        if session.host and session.host.poll() is None:
-            session.host.terminate()
-            e2e.check(session.host.wait(30) == 0, "the host did not end cleanly")
-            e2e.check("Sanitizer" not in session.host_log_text(), "the sanitizers reported on the host")
-    except e2e.Skip as skip:
-        print(f"skipped: {skip}")
-        return e2e.SKIP
-    except e2e.Failure as failure:
-        print(f"FAILED: {failure}")
-        if session.host:
-            print("host output:\n" + session.host_log_text()[-4000:])
-        return 1
-    finally:
-        session.close()
-    print("passed")
-    return 0
+    return e2e.run_case(sys.argv[1], case_arrange)
 
 
 if __name__ == "__main__":

@@ -131,6 +131,23 @@ class Session:
             raise Failure(f"olvero-widgets {' '.join(args)} exited {result.returncode}: {result.stderr}")
         return result
 
+    def install_url_recorder(self):
+        """Makes a test program the session's handler of olvero:// links; returns the file where
+        it records each link it is asked to open."""
+        record = self.path("opened.txt")
+        handler = self.path("record-url")
+        with open(handler, "w") as out:
+            out.write(f"#!/bin/sh\necho \"$1\" >> '{record}'\n")
+        os.chmod(handler, 0o755)
+        applications = self.path("data", "applications")
+        os.makedirs(applications)
+        with open(os.path.join(applications, "olvero-test.desktop"), "w") as out:
+            out.write("[Desktop Entry]\nType=Application\nName=Olvero test\n"
+                      f"Exec={handler} %u\nMimeType=x-scheme-handler/olvero;\nNoDisplay=true\n")
+        with open(self.path("config", "mimeapps.list"), "w") as out:
+            out.write("[Default Applications]\nx-scheme-handler/olvero=olvero-test.desktop\n")
+        return record
+
     def write(self, document, content):
         file = self.path(f"{document}.json")
         with open(file, "w") as out:
@@ -263,19 +280,7 @@ def case_x11(session):
     session.start_x11()
     session.write("reminders", REMINDERS)
     session.write("suggestions", SUGGESTIONS)
-    # The test URL handler: records the links it is asked to open.
-    record = session.path("opened.txt")
-    handler = session.path("record-url")
-    with open(handler, "w") as out:
-        out.write(f"#!/bin/sh\necho \"$1\" >> '{record}'\n")
-    os.chmod(handler, 0o755)
-    applications = session.path("data", "applications")
-    os.makedirs(applications)
-    with open(os.path.join(applications, "olvero-test.desktop"), "w") as out:
-        out.write("[Desktop Entry]\nType=Application\nName=Olvero test\n"
-                  f"Exec={handler} %u\nMimeType=x-scheme-handler/olvero;\nNoDisplay=true\n")
-    with open(session.path("config", "mimeapps.list"), "w") as out:
-        out.write("[Default Applications]\nx-scheme-handler/olvero=olvero-test.desktop\n")
+    record = session.install_url_recorder()
 
     status = session.start_host("--now", START, "--time-zone", "UTC")
     reminders = widget(status, "RemindersWidget")
@@ -642,13 +647,10 @@ CASES = {"x11": case_x11, "composited": case_composited, "writes": case_writes, 
          "wayland": case_wayland, "soak": case_soak}
 
 
-def main():
-    if len(sys.argv) != 3 or sys.argv[2] not in CASES:
-        print(__doc__, file=sys.stderr)
-        return 2
-    tool, case = sys.argv[1], sys.argv[2]
+def run_case(tool, case):
+    """Runs `case(session)` in a private session bus (its own host instance, portal and handlers)
+    and returns the exit status: 0 passed, 1 failed, SKIP when a program it needs is missing."""
     if "OLVERO_E2E_BUS" not in os.environ:
-        # A private session bus for the case: its own host instance, portal and handlers.
         if not shutil.which("dbus-run-session"):
             print("skipped: dbus-run-session is not installed")
             return SKIP
@@ -656,7 +658,7 @@ def main():
         return subprocess.run(["dbus-run-session", "--", sys.executable, *sys.argv], env=env).returncode
     session = Session(tool)
     try:
-        CASES[case](session)
+        case(session)
         if session.host and session.host.poll() is None:
             # The host ends cleanly when asked to; in sanitizer builds this is where leaks show.
             session.host.terminate()
@@ -675,6 +677,13 @@ def main():
         session.close()
     print("passed")
     return 0
+
+
+def main():
+    if len(sys.argv) != 3 or sys.argv[2] not in CASES:
+        print(__doc__, file=sys.stderr)
+        return 2
+    return run_case(sys.argv[1], CASES[sys.argv[2]])
 
 
 if __name__ == "__main__":

@@ -10,10 +10,8 @@ link as a click does, and reads the names again in German. Uses the session help
 desktop_e2e.py. Exit 77 when a program it needs is missing."""
 
 import os
-import shutil
 import subprocess
 import sys
-import time
 
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktop_e2e as e2e  # noqa: E402
@@ -68,18 +66,7 @@ def case_read_aloud(session):
 
     session.write("reminders", e2e.REMINDERS)
     session.write("suggestions", e2e.SUGGESTIONS)
-    record = session.path("opened.txt")
-    handler = session.path("record-url")
-    with open(handler, "w") as out:
-        out.write(f"#!/bin/sh\necho \"$1\" >> '{record}'\n")
-    os.chmod(handler, 0o755)
-    applications = session.path("data", "applications")
-    os.makedirs(applications)
-    with open(os.path.join(applications, "olvero-test.desktop"), "w") as out:
-        out.write("[Desktop Entry]\nType=Application\nName=Olvero test\n"
-                  f"Exec={handler} %u\nMimeType=x-scheme-handler/olvero;\nNoDisplay=true\n")
-    with open(session.path("config", "mimeapps.list"), "w") as out:
-        out.write("[Default Applications]\nx-scheme-handler/olvero=olvero-test.desktop\n")
+    record = session.install_url_recorder()
 
     session.start_host("--now", e2e.START, "--time-zone", "UTC", "--locale", "en_US.UTF-8")
     windows = read(pyatspi, {EXPECTED_REMINDERS, EXPECTED_SUGGESTIONS})
@@ -145,31 +132,7 @@ SUGGESTIONS_DESCRIPTION = "Actions for you, 2, Read more, 20 pages tonight, Read
 
 
 def main():
-    if "OLVERO_E2E_BUS" not in os.environ:
-        if not shutil.which("dbus-run-session"):
-            print("skipped: dbus-run-session is not installed")
-            return e2e.SKIP
-        env = dict(os.environ, OLVERO_E2E_BUS="1")
-        return subprocess.run(["dbus-run-session", "--", sys.executable, *sys.argv], env=env).returncode
-    session = e2e.Session(sys.argv[1])
-    try:
-        case_read_aloud(session)
-        if session.host and session.host.poll() is None:
-            session.host.terminate()
-            e2e.check(session.host.wait(30) == 0, "the host did not end cleanly")
-            e2e.check("Sanitizer" not in session.host_log_text(), "the sanitizers reported on the host")
-    except e2e.Skip as skip:
-        print(f"skipped: {skip}")
-        return e2e.SKIP
-    except e2e.Failure as failure:
-        print(f"FAILED: {failure}")
-        if session.host:
-            print("host output:\n" + session.host_log_text()[-4000:])
-        return 1
-    finally:
-        session.close()
-    print("passed")
-    return 0
+    return e2e.run_case(sys.argv[1], case_read_aloud)
 
 
 if __name__ == "__main__":
