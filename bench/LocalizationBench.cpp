@@ -11,6 +11,7 @@
 #include "platform/layout/WidgetCanvas.h"
 #include "platform/render/PangoTextMeasurer.h"
 #include "platform/views/MessageCatalog.h"
+#include "styling/OverflowKey.h"
 #include "suggestions/SuggestionsEntry.h"
 #include "suggestions/SuggestionsProvider.h"
 
@@ -37,25 +38,20 @@ void BM_ReadCatalog(benchmark::State& state) {
 }
 BENCHMARK(BM_ReadCatalog)->Unit(benchmark::kMicrosecond);
 
-LocalizedStringKey moreKey(std::int64_t count) {
-  LocalizedStringKey::StringInterpolation interpolation(6, 1);
-  interpolation.appendLiteral("+");
-  interpolation.appendInterpolation(count, "%lld");
-  interpolation.appendLiteral(" more");
-  return LocalizedStringKey(std::move(interpolation));
-}
+// "+4 more", as a list of ten shown six at a time counts the rest.
+LocalizedStringKey moreKey() { return *overflowKey(10, 6); }
 
 // One overflow line's text: a key with no table, and with its plural form in Arabic.
 void BM_LocalizedString_Untranslated(benchmark::State& state) {
   const LocalizationTable none;
-  const LocalizedStringKey key = moreKey(4);
+  const LocalizedStringKey key = moreKey();
   for (auto _ : state) benchmark::DoNotOptimize(localizedString(key, none));
 }
 BENCHMARK(BM_LocalizedString_Untranslated);
 
 void BM_LocalizedString_ArabicPlural(benchmark::State& state) {
   const LocalizationTable arabic = catalog("ar");
-  const LocalizedStringKey key = moreKey(4);
+  const LocalizedStringKey key = moreKey();
   for (auto _ : state) benchmark::DoNotOptimize(localizedString(key, arabic));
 }
 BENCHMARK(BM_LocalizedString_ArabicPlural);

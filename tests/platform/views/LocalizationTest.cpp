@@ -5,27 +5,16 @@
 
 #include "platform/views/LocalizationTable.h"
 #include "platform/views/LocalizedStringKey.h"
+#include "support/CountedKey.h"
 
 namespace olvero {
 namespace {
 
-// "+\(count) more", as the overflow line builds its key.
-LocalizedStringKey moreKey(std::int64_t count) {
-  LocalizedStringKey::StringInterpolation interpolation(6, 1);
-  interpolation.appendLiteral("+");
-  interpolation.appendInterpolation(count, "%lld");
-  interpolation.appendLiteral(" more");
-  return LocalizedStringKey(std::move(interpolation));
-}
+using testing::countedKey;
+using testing::moreKey;
 
 // "\(count)", as the suggestions header builds its count.
-LocalizedStringKey countKey(std::int64_t count) {
-  LocalizedStringKey::StringInterpolation interpolation(0, 1);
-  interpolation.appendLiteral("");
-  interpolation.appendInterpolation(count, "%lld");
-  interpolation.appendLiteral("");
-  return LocalizedStringKey(std::move(interpolation));
-}
+LocalizedStringKey countKey(std::int64_t count) { return countedKey("", count, ""); }
 
 TEST(LocalizedStringKey, InterpolationPutsTheSpecifierInTheKey) {
   EXPECT_EQ(moreKey(4).key(), "+%lld more");

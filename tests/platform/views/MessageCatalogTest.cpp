@@ -7,6 +7,7 @@
 
 #include "platform/views/LocalizationTable.h"
 #include "platform/views/MessageCatalog.h"
+#include "support/CountedKey.h"
 #include "support/ShippedCatalog.h"
 
 namespace olvero {
@@ -14,15 +15,8 @@ namespace {
 
 using testing::shippedCatalog;
 
-// "+\(count) more" and "\(count)", as the views build them.
-LocalizedStringKey countedKey(std::string_view before, std::int64_t count, std::string_view after) {
-  LocalizedStringKey::StringInterpolation interpolation(before.size() + after.size(), 1);
-  interpolation.appendLiteral(before);
-  interpolation.appendInterpolation(count, "%lld");
-  interpolation.appendLiteral(after);
-  return LocalizedStringKey(std::move(interpolation));
-}
-LocalizedStringKey moreKey(std::int64_t count) { return countedKey("+", count, " more"); }
+using testing::countedKey;
+using testing::moreKey;
 
 TEST(ShippedCatalogs, ShowEachLanguageWithItsPluralForms) {
   struct Case {

@@ -8,6 +8,7 @@
 #include "platform/views/ViewBuilder.h"
 #include "platform/views/ViewJson.h"
 #include "platform/views/ViewOutline.h"
+#include "support/CountedKey.h"
 
 namespace olvero {
 namespace {
@@ -17,13 +18,7 @@ struct Item {
   std::string title;
 };
 
-LocalizedStringKey moreKey(std::int64_t count) {
-  LocalizedStringKey::StringInterpolation interpolation(6, 1);
-  interpolation.appendLiteral("+");
-  interpolation.appendInterpolation(count, "%lld");
-  interpolation.appendLiteral(" more");
-  return LocalizedStringKey(std::move(interpolation));
-}
+using testing::moreKey;
 
 // Every node kind and every modifier form, in the shapes the widgets use them.
 View sampleTree() {
