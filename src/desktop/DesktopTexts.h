@@ -13,9 +13,6 @@ namespace olvero {
 // they are shown in the language the widgets are shown in, and the template of translations
 // lists them.
 namespace desktop_text {
-inline constexpr char kSmall[] = "Small";
-inline constexpr char kMedium[] = "Medium";
-inline constexpr char kLarge[] = "Large";
 inline constexpr char kRemoveWidget[] = "Remove Widget";
 inline constexpr char kAddWidgets[] = "Add Widgets\u2026";
 inline constexpr char kGalleryTitle[] = "Widgets";
@@ -23,19 +20,14 @@ inline constexpr char kChoosePreview[] = "Choose a preview to put that widget on
 }  // namespace desktop_text
 
 inline constexpr std::array<std::string_view, 7> kDesktopTexts = {
-    desktop_text::kSmall,      desktop_text::kMedium,       desktop_text::kLarge,         desktop_text::kRemoveWidget,
-    desktop_text::kAddWidgets, desktop_text::kGalleryTitle, desktop_text::kChoosePreview,
+    sizeLabel(WidgetFamily::systemSmall),
+    sizeLabel(WidgetFamily::systemMedium),
+    sizeLabel(WidgetFamily::systemLarge),
+    desktop_text::kRemoveWidget,
+    desktop_text::kAddWidgets,
+    desktop_text::kGalleryTitle,
+    desktop_text::kChoosePreview,
 };
-
-// The key that names a size in the menu and the gallery.
-inline std::string_view familyText(WidgetFamily family) {
-  switch (family) {
-    case WidgetFamily::systemSmall: return desktop_text::kSmall;
-    case WidgetFamily::systemMedium: return desktop_text::kMedium;
-    case WidgetFamily::systemLarge: return desktop_text::kLarge;
-  }
-  return {};
-}
 
 // A fixed text (no arguments) as `table` shows it.
 inline std::string desktopText(std::string_view key, const LocalizationTable& table) {

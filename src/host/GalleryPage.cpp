@@ -64,26 +64,16 @@ std::string filledIn(std::string_view pattern,
   return out;
 }
 
-// "Small", "Medium", "Large": the family's label on the page, a localization key.
-const char* familyLabel(WidgetFamily family) {
-  switch (family) {
-    case WidgetFamily::systemSmall: return gallery_text::kSmall;
-    case WidgetFamily::systemMedium: return gallery_text::kMedium;
-    case WidgetFamily::systemLarge: return gallery_text::kLarge;
-  }
-  return gallery_text::kSmall;
-}
-
 const char* schemeLabel(ColorScheme scheme) {
   return scheme == ColorScheme::dark ? gallery_text::kDark : gallery_text::kLight;
 }
 
-std::string label(const char* key, const Localization& localization) {
-  return localizedString(LocalizedStringKey(key), localization.table);
+std::string label(std::string_view key, const Localization& localization) {
+  return localizedString(LocalizedStringKey(std::string(key)), localization.table);
 }
 
 std::string figureHtml(const GalleryWidget& widget, const GalleryPicture& picture, const Localization& localization) {
-  const std::string family = label(familyLabel(picture.family), localization);
+  const std::string family = label(sizeLabel(picture.family), localization);
   const std::string scheme = label(schemeLabel(picture.scheme), localization);
   return filledIn(fragment("figure"), {{"file", escapedHtml(picture.file)},
                                        {"width", std::to_string(std::lround(picture.size.width))},

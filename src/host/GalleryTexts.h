@@ -3,6 +3,8 @@
 #include <array>
 #include <string_view>
 
+#include "platform/family/WidgetFamily.h"
+
 namespace olvero {
 
 // The fixed texts of the gallery page, as localization keys: the page is labelled in the
@@ -12,18 +14,19 @@ namespace gallery_text {
 inline constexpr char kHeading[] = "Widgets";
 inline constexpr char kPlaceholderEntries[] = "Placeholder entries.";
 inline constexpr char kStoredEntries[] = "The entries the widgets show now, from the shared store.";
-inline constexpr char kSmall[] = "Small";
-inline constexpr char kMedium[] = "Medium";
-inline constexpr char kLarge[] = "Large";
 inline constexpr char kLight[] = "Light";
 inline constexpr char kDark[] = "Dark";
 }  // namespace gallery_text
 
 inline constexpr std::array<std::string_view, 8> kGalleryTexts = {
-    gallery_text::kHeading,       gallery_text::kPlaceholderEntries,
-    gallery_text::kStoredEntries, gallery_text::kSmall,
-    gallery_text::kMedium,        gallery_text::kLarge,
-    gallery_text::kLight,         gallery_text::kDark,
+    gallery_text::kHeading,
+    gallery_text::kPlaceholderEntries,
+    gallery_text::kStoredEntries,
+    sizeLabel(WidgetFamily::systemSmall),
+    sizeLabel(WidgetFamily::systemMedium),
+    sizeLabel(WidgetFamily::systemLarge),
+    gallery_text::kLight,
+    gallery_text::kDark,
 };
 
 }  // namespace olvero

@@ -64,7 +64,7 @@ struct Gallery {
 
 // A size's name in the gallery's language.
 std::string familyLabel(const Gallery& gallery, WidgetFamily family) {
-  return desktopText(familyText(family), gallery.options->localization);
+  return desktopText(sizeLabel(family), gallery.options->localization);
 }
 
 gboolean drawPreview(GtkWidget* area, cairo_t* context, gpointer data) {
@@ -94,7 +94,7 @@ void addChosen(GtkButton*, gpointer data) {
           addPlacement(*loaded.document, preview->widget->kind, preview->family, std::nullopt, std::nullopt);
       const auto problem = storePlacements(*gallery.options->placementFile, *loaded.document);
       said = problem ? *problem
-                     : preview->widget->displayName + " (" + std::string(familyText(preview->family)) + ") added as " +
+                     : preview->widget->displayName + " (" + std::string(sizeLabel(preview->family)) + ") added as " +
                            name + ".";
     }
   }
@@ -146,7 +146,7 @@ GtkWidget* buildWindow(Gallery& gallery) {
       gtk_container_add(GTK_CONTAINER(button), preview->area);
       // Not yet in the catalogs: a sentence made of a name and a size needs a format with text
       // arguments, which the keys do not take. In English throughout rather than mixed.
-      const std::string action = "Add " + widget.displayName + ", " + std::string(familyText(family));
+      const std::string action = "Add " + widget.displayName + ", " + std::string(sizeLabel(family));
       gtk_widget_set_tooltip_text(button, action.c_str());
       atk_object_set_name(gtk_widget_get_accessible(button), action.c_str());
       g_signal_connect(button, "clicked", G_CALLBACK(addChosen), preview.get());

@@ -73,7 +73,7 @@ void showWidgetMenu(GtkWidget* window, const GdkEvent* event, const WidgetMenuTa
   GtkWidget* menu = gtk_menu_new();
   GSList* group = nullptr;
   for (const WidgetFamily family : target.supported) {
-    GtkWidget* item = gtk_radio_menu_item_new_with_label(group, desktopText(familyText(family), table).c_str());
+    GtkWidget* item = gtk_radio_menu_item_new_with_label(group, desktopText(sizeLabel(family), table).c_str());
     group = gtk_radio_menu_item_get_group(GTK_RADIO_MENU_ITEM(item));
     gtk_check_menu_item_set_active(GTK_CHECK_MENU_ITEM(item), family == target.family);
     if (family != target.family) attach(item, {target.name, target.placementFile, family});

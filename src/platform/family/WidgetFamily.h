@@ -31,6 +31,17 @@ constexpr std::string_view shortName(WidgetFamily family) {
   return "small";
 }
 
+// The size as a host names it to the user, in its gallery and menus: "Small", "Medium",
+// "Large". A localization key.
+constexpr std::string_view sizeLabel(WidgetFamily family) {
+  switch (family) {
+    case WidgetFamily::systemSmall: return "Small";
+    case WidgetFamily::systemMedium: return "Medium";
+    case WidgetFamily::systemLarge: return "Large";
+  }
+  return "Small";
+}
+
 // "systemSmall" or "small", and so on, in exactly that letter case.
 constexpr std::optional<WidgetFamily> widgetFamilyNamed(std::string_view name) {
   for (const WidgetFamily family : kAllWidgetFamilies) {
