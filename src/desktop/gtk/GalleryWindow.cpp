@@ -2,9 +2,11 @@
 
 #include <gtk/gtk.h>
 
+#include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "desktop/DesktopTexts.h"
@@ -33,6 +35,8 @@ struct Gallery {
   std::vector<std::unique_ptr<Preview>> previews;
   std::unique_ptr<ColorSchemeSource> schemeSource;
   GtkWidget* message = nullptr;
+  // Set by OLVERO_WIDGETS_GALLERY_FIRST_FRAME, for the benchmark that times the window's opening.
+  bool reportFirstFrame = false;
 
   ColorScheme scheme() const {
     switch (options->scheme) {
@@ -47,8 +51,13 @@ struct Gallery {
   // on it).
   void refresh() {
     const ColorScheme current = scheme();
-    g_object_set(gtk_settings_get_default(), "gtk-application-prefer-dark-theme", current == ColorScheme::dark,
-                 nullptr);
+    // Set only when it changes: each setting reloads the whole theme, some tens of milliseconds.
+    GtkSettings* settings = gtk_settings_get_default();
+    gboolean dark = FALSE;
+    g_object_get(settings, "gtk-application-prefer-dark-theme", &dark, nullptr);
+    if (static_cast<bool>(dark) != (current == ColorScheme::dark)) {
+      g_object_set(settings, "gtk-application-prefer-dark-theme", current == ColorScheme::dark, nullptr);
+    }
     for (auto& preview : previews) {
       const TimelineProviderContext context{.family = preview->family,
                                             .isPreview = true,
@@ -77,6 +86,14 @@ gboolean drawPreview(GtkWidget* area, cairo_t* context, gpointer data) {
     std::cerr << "olvero-widgets: drawing a preview: " << error.what() << '\n';
   }
   return TRUE;
+}
+
+// The end of the window's first draw, its previews included, as wall-clock microseconds on
+// stderr: what the benchmark compares with a plain GTK window's first frame.
+gboolean reportFirstFrame(GtkWidget* window, cairo_t*, gpointer) {
+  std::cerr << "olvero-widgets: gallery: first frame at " << g_get_real_time() << " us" << std::endl;
+  g_signal_handlers_disconnect_by_func(window, reinterpret_cast<gpointer>(reportFirstFrame), nullptr);
+  return FALSE;
 }
 
 void addChosen(GtkButton*, gpointer data) {
@@ -165,12 +182,48 @@ GtkWidget* buildWindow(Gallery& gallery) {
   gtk_container_add(GTK_CONTAINER(scrolled), column);
   gtk_container_add(GTK_CONTAINER(window), scrolled);
   g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
+  if (gallery.reportFirstFrame) g_signal_connect_after(window, "draw", G_CALLBACK(reportFirstFrame), nullptr);
   return window;
+}
+
+// Each preview drawn once off screen, in the light scheme at one pixel per point: what loads the
+// fonts and renders the glyphs the window's previews then find ready.
+void drawPreviewsOffScreen(const DesktopHostOptions& options) {
+  prepareTextDrawing();
+  for (const WidgetConfiguration& widget : *options.widgets) {
+    for (const WidgetFamily family : widget.supportedFamilies) {
+      const TimelineProviderContext context{.family = family,
+                                            .isPreview = true,
+                                            .now = options.startAt ? fixedClock(*options.startAt) : systemClock(),
+                                            .defaults = options.store};
+      const EnvironmentValues environment{.colorScheme = ColorScheme::light, .widgetFamily = family};
+      const Size size = widgetSize(family);
+      cairo_surface_t* image =
+          cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(size.width), static_cast<int>(size.height));
+      cairo_t* offscreen = cairo_create(image);
+      try {
+        drawWidgetInto(offscreen, widget.content(widget.snapshot(context), environment), environment, 1,
+                       WidgetEdge::transparent, options.localization);
+      } catch (const std::exception&) {
+        // The window's own drawing meets the same failure and reports it.
+      }
+      cairo_destroy(offscreen);
+      cairo_surface_destroy(image);
+    }
+  }
 }
 
 }  // namespace
 
 DesktopAnswer runGallery(const DesktopHostOptions& options) {
+  // As in the host: drawing is Cairo alone, so the toolkit need not probe OpenGL first.
+  setenv("GDK_GL", "disable", 0);
+  // The fonts and the previews' glyphs load while the toolkit connects to the display, loads its
+  // theme and builds the window, and while GIO's worker thread joins the session bus that the
+  // scheme is asked on: the first frame waits for the slower of the two, not for both in turn.
+  // Nothing else draws with the renderer until the thread is joined.
+  std::jthread warm([&options] { drawPreviewsOffScreen(options); });
+  if (options.scheme == SchemeChoice::system) g_bus_get(G_BUS_TYPE_SESSION, nullptr, nullptr, nullptr);
   if (!gtk_init_check(nullptr, nullptr)) {
     return {.status = 1,
             .out = {},
@@ -178,15 +231,16 @@ DesktopAnswer runGallery(const DesktopHostOptions& options) {
                 "desktop gallery: cannot open the display (neither WAYLAND_DISPLAY nor DISPLAY reaches a display "
                 "server)"};
   }
-  prepareTextDrawing();
   Gallery gallery;
   gallery.options = &options;
+  gallery.reportFirstFrame = g_getenv("OLVERO_WIDGETS_GALLERY_FIRST_FRAME") != nullptr;
   if (options.scheme == SchemeChoice::system) {
     gallery.schemeSource = std::make_unique<ColorSchemeSource>([&gallery](ColorScheme) { gallery.refresh(); });
   }
   GtkWidget* window = buildWindow(gallery);
   gallery.refresh();
   gtk_widget_show_all(window);
+  warm.join();
   gtk_main();
   return {};
 }
