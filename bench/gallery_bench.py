@@ -15,17 +15,16 @@ timed from just before the process starts, RUNS (11) times each, interleaved so 
 moment of the machine hits both; the figures are medians.
 
 The drag: the pointer presses on the reminders widget and moves one point every
-DRAG_STEP_SECONDS (4 ms, 250 moves a second, faster than any display's frames), then releases,
-all in one xdotool command. An X client (xev) records each place the window manager gives the
-window, as the ConfigureNotify it sends the window. Xvfb has no display refresh and no vsync:
-its display's frame rate is the rate of GDK's frame clock where the display reports none, 60 Hz,
-which is what GTK paces frames by there. The figures are the window's moves a second while the
-pointer moved, the share of the 60 Hz frames in that time in which the window moved at least
-once, the time from the pointer's last move to the window's, and the status's `draws` and
-`timelineRequests` before and after (a move needs no new drawing where the server keeps the
-window's pixels, and asks no provider)."""
+DRAG_STEP_SECONDS (4 ms, 250 moves a second, faster than any display's frames), holds still, then
+releases; the moves are one xdotool command. An X client (xev) records each place the window
+takes, from the ConfigureNotify of the frame the window manager put it in. Xvfb has no display
+refresh and no vsync: there the display's frame rate is that of GDK's frame clock when the
+display reports none, 60 Hz. The figures are the window's moves a second while the pointer moved,
+the share of the 60 Hz frames in that time in which the window moved at least once, the widget's
+draws a second meanwhile (none are needed where the X server keeps the window's pixels as it
+moves it), and the status's `timelineRequests` before and after. The window must have reached
+the pointer's last place before the button is released."""
 
-import datetime
 import json
 import os
 import re
@@ -146,7 +145,6 @@ def drag(session):
         "windowMovesPerSecond": (len(followed) - 1) / span,
         "frameRate": FRAME_RATE,
         "framesWithAMove": len(covered & set(range(frames))) / frames,
-        "lastMoveAfterPointerSeconds": max(0.0, last - pointer_stopped),
         "drawsPerSecondDuringDrag": (during["draws"] - before["draws"]) / span,
         "timelineRequestsBefore": before["timelineRequests"],
         "timelineRequestsAfter": after["timelineRequests"],
@@ -179,6 +177,8 @@ def main():
         "floorFirstFrameSeconds": statistics.median(floor),
         "galleryFirstFrameSeconds": statistics.median(gallery),
         "runs": runs,
+        "floorRunsSeconds": floor,
+        "galleryRunsSeconds": gallery,
         **dragged,
     }))
     return 0

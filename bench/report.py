@@ -236,6 +236,19 @@ goal("desktop host start to first frame vs the GTK floor (<= 1.2x)",
 goal("desktop host redraw of both widgets on a scheme change (<= 16 ms)",
      f"{desktop['schemeRedrawSeconds'] * 1e3:.1f} ms", desktop["schemeRedrawSeconds"] <= 0.016)
 
+# Arranging widgets under Xvfb with Openbox: the gallery window against a GTK 3 window showing six
+# images, and a widget following a drag (Xvfb has no refresh: GDK's frame clock runs at 60 Hz).
+arranging = json.loads(subprocess.run(["/usr/bin/python3", os.path.join(root, "bench", "gallery_bench.py"), build],
+                                      check=True, capture_output=True, text=True).stdout)
+ratio = arranging["galleryFirstFrameSeconds"] / arranging["floorFirstFrameSeconds"]
+goal("gallery window start to first frame vs a GTK window showing six images (<= 1.5x)",
+     f"{ratio:.2f}x ({arranging['galleryFirstFrameSeconds'] * 1e3:.0f} ms against "
+     f"{arranging['floorFirstFrameSeconds'] * 1e3:.0f} ms)", ratio <= 1.5)
+goal(f"drag: {arranging['frameRate']} Hz frames in which the widget moved (>= 95 %), providers not asked",
+     f"{arranging['framesWithAMove']:.0%}, {arranging['windowMovesPerSecond']:.0f} moves/s, requests "
+     f"{arranging['timelineRequestsBefore']} -> {arranging['timelineRequestsAfter']}",
+     arranging["framesWithAMove"] >= 0.95 and arranging["timelineRequestsAfter"] == arranging["timelineRequestsBefore"])
+
 width = max(len(r[0]) for r in rows)
 print(f"{'goal'.ljust(width)}  {'measured':40}  met")
 for name, figure, met in rows:

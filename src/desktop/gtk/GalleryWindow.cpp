@@ -234,10 +234,11 @@ DesktopAnswer runGallery(const DesktopHostOptions& options) {
   Gallery gallery;
   gallery.options = &options;
   gallery.reportFirstFrame = g_getenv("OLVERO_WIDGETS_GALLERY_FIRST_FRAME") != nullptr;
+  // Built before the scheme is asked: by then the bus's handshake is done.
+  GtkWidget* window = buildWindow(gallery);
   if (options.scheme == SchemeChoice::system) {
     gallery.schemeSource = std::make_unique<ColorSchemeSource>([&gallery](ColorScheme) { gallery.refresh(); });
   }
-  GtkWidget* window = buildWindow(gallery);
   gallery.refresh();
   gtk_widget_show_all(window);
   warm.join();
