@@ -115,7 +115,8 @@ def drag(session):
     moves = WindowMoves(session, watched)
     time.sleep(0.5)  # xev has chosen its events
     grab = (start[0] + 100, start[1] + 80)
-    steps = ["mousemove", "--sync", str(grab[0]), str(grab[1]), "mousedown", "1"]
+    # From elsewhere first: --sync waits for the pointer to move, which it would not if already there.
+    steps = ["mousemove", "0", "0", "mousemove", "--sync", str(grab[0]), str(grab[1]), "mousedown", "1"]
     for step in range(1, DRAG_STEPS + 1):
         steps += ["mousemove", str(grab[0] - step), str(grab[1] + step // 4), "sleep", str(DRAG_STEP_SECONDS)]
     pressed = time.monotonic()
@@ -156,8 +157,7 @@ def main():
     runs = int(sys.argv[2]) if len(sys.argv) > 2 else RUNS
     if "OLVERO_E2E_BUS" not in os.environ:
         env = dict(os.environ, OLVERO_E2E_BUS="1")
-        return subprocess.run(["dbus-run-session", "--", sys.executable, *sys.argv], env=env,
-                              stderr=subprocess.DEVNULL).returncode
+        return subprocess.run(["dbus-run-session", "--", sys.executable, *sys.argv], env=env).returncode
     session = e2e.Session(os.path.join(build, "src", "extension", "olvero-widgets"))
     try:
         session.start_x11()
