@@ -2,6 +2,7 @@
 
 #include <gtk/gtk.h>
 
+#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -13,6 +14,7 @@
 #include "desktop/PlacementEdits.h"
 #include "desktop/gtk/ColorSchemeSource.h"
 #include "platform/layout/WidgetCanvas.h"
+#include "platform/render/CairoHandles.h"
 #include "platform/render/WidgetDrawing.h"
 
 namespace olvero {
@@ -28,6 +30,17 @@ struct Preview {
   GtkWidget* area = nullptr;
   std::optional<View> view;
   EnvironmentValues environment;
+  // The view drawn before the window showed, at one pixel per point: painted as it is while the
+  // view is still the one it shows and the window's scale is 1.
+  std::optional<CairoSurface> drawnAhead;
+};
+
+// A preview drawn off screen while the toolkit starts: the view, what it was evaluated in, and
+// the picture.
+struct DrawnAhead {
+  View view;
+  EnvironmentValues environment;
+  CairoSurface image;
 };
 
 struct Gallery {
@@ -66,6 +79,7 @@ struct Gallery {
       const AnyEntry entry = preview->widget->snapshot(context);
       preview->environment = EnvironmentValues{.colorScheme = current, .widgetFamily = preview->family};
       preview->view = preview->widget->content(entry, preview->environment);
+      preview->drawnAhead.reset();
       gtk_widget_queue_draw(preview->area);
     }
   }
@@ -79,6 +93,11 @@ std::string familyLabel(const Gallery& gallery, WidgetFamily family) {
 gboolean drawPreview(GtkWidget* area, cairo_t* context, gpointer data) {
   const auto* preview = static_cast<const Preview*>(data);
   if (!preview->view) return TRUE;
+  if (preview->drawnAhead && gtk_widget_get_scale_factor(area) == 1) {
+    cairo_set_source_surface(context, preview->drawnAhead->get(), 0, 0);
+    cairo_paint(context);
+    return TRUE;
+  }
   try {
     drawWidgetInto(context, *preview->view, preview->environment, gtk_widget_get_scale_factor(area),
                    WidgetEdge::transparent, preview->gallery->options->localization);
@@ -186,10 +205,12 @@ GtkWidget* buildWindow(Gallery& gallery) {
   return window;
 }
 
-// Each preview drawn once off screen, in the light scheme at one pixel per point: what loads the
-// fonts and renders the glyphs the window's previews then find ready.
-void drawPreviewsOffScreen(const DesktopHostOptions& options) {
-  prepareTextDrawing();
+// Each preview drawn off screen, in the light scheme at one pixel per point, in the order of the
+// window's previews (nothing where drawing fails: the window's own drawing reports it). Drawing
+// them here loads the fonts and renders the glyphs while the toolkit starts, and in the light
+// scheme at scale 1 the window paints these pictures instead of drawing again.
+std::vector<std::optional<DrawnAhead>> drawPreviewsAhead(const DesktopHostOptions& options) {
+  std::vector<std::optional<DrawnAhead>> drawn;
   for (const WidgetConfiguration& widget : *options.widgets) {
     for (const WidgetFamily family : widget.supportedFamilies) {
       const TimelineProviderContext context{.family = family,
@@ -198,19 +219,24 @@ void drawPreviewsOffScreen(const DesktopHostOptions& options) {
                                             .defaults = options.store};
       const EnvironmentValues environment{.colorScheme = ColorScheme::light, .widgetFamily = family};
       const Size size = widgetSize(family);
-      cairo_surface_t* image =
-          cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(size.width), static_cast<int>(size.height));
-      cairo_t* offscreen = cairo_create(image);
       try {
-        drawWidgetInto(offscreen, widget.content(widget.snapshot(context), environment), environment, 1,
-                       WidgetEdge::transparent, options.localization);
+        if (drawn.empty()) prepareTextDrawing();
+        View view = widget.content(widget.snapshot(context), environment);
+        CairoSurface image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(size.width)),
+                                                      static_cast<int>(std::ceil(size.height))),
+                           "a preview's picture");
+        {
+          const CairoContext offscreen(image);
+          drawWidgetInto(offscreen.get(), view, environment, 1, WidgetEdge::transparent, options.localization);
+        }
+        image.check("drawing a preview ahead");
+        drawn.emplace_back(DrawnAhead{std::move(view), environment, std::move(image)});
       } catch (const std::exception&) {
-        // The window's own drawing meets the same failure and reports it.
+        drawn.emplace_back(std::nullopt);
       }
-      cairo_destroy(offscreen);
-      cairo_surface_destroy(image);
     }
   }
+  return drawn;
 }
 
 }  // namespace
@@ -222,7 +248,8 @@ DesktopAnswer runGallery(const DesktopHostOptions& options) {
   // theme and builds the window, and while GIO's worker thread joins the session bus that the
   // scheme is asked on: the first frame waits for the slower of the two, not for both in turn.
   // Nothing else draws with the renderer until the thread is joined.
-  std::jthread warm([&options] { drawPreviewsOffScreen(options); });
+  std::vector<std::optional<DrawnAhead>> drawn;
+  std::jthread warm([&options, &drawn] { drawn = drawPreviewsAhead(options); });
   if (options.scheme == SchemeChoice::system) g_bus_get(G_BUS_TYPE_SESSION, nullptr, nullptr, nullptr);
   if (!gtk_init_check(nullptr, nullptr)) {
     return {.status = 1,
@@ -242,6 +269,13 @@ DesktopAnswer runGallery(const DesktopHostOptions& options) {
   gallery.refresh();
   gtk_widget_show_all(window);
   warm.join();
+  for (std::size_t index = 0; index < gallery.previews.size() && index < drawn.size(); ++index) {
+    Preview& preview = *gallery.previews[index];
+    std::optional<DrawnAhead>& ahead = drawn[index];
+    if (ahead && preview.view == ahead->view && preview.environment == ahead->environment) {
+      preview.drawnAhead = std::move(ahead->image);
+    }
+  }
   gtk_main();
   return {};
 }
