@@ -11,7 +11,7 @@ it, while a host shows both widgets and a settings portal answers for the scheme
 desktop session. Its first frame is the end of the window's first draw, which the gallery
 reports on stderr when OLVERO_WIDGETS_GALLERY_FIRST_FRAME is set; the floor prints the same
 moment of its own window, one normal window showing six images of the previews' sizes. Both are
-timed from just before the process starts, RUNS (11) times each, interleaved so that a busy
+timed from just before the process starts, RUNS (15) times each, interleaved so that a busy
 moment of the machine hits both; the figures are medians.
 
 The drag: the pointer presses on the reminders widget and moves one point every
@@ -38,7 +38,7 @@ root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(root, "tests", "desktop"))
 import desktop_e2e as e2e  # noqa: E402
 
-RUNS = 11
+RUNS = 15
 FRAME_RATE = 60  # GDK's frame clock where the display reports no refresh rate
 DRAG_STEPS = 400
 DRAG_STEP_SECONDS = 0.004
