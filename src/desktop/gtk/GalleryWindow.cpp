@@ -77,7 +77,7 @@ struct Gallery {
                                             .now = options->startAt ? fixedClock(*options->startAt) : systemClock(),
                                             .defaults = options->store};
       const AnyEntry entry = preview->widget->snapshot(context);
-      preview->environment = EnvironmentValues{.colorScheme = current, .widgetFamily = preview->family};
+      preview->environment = options->environment(current, preview->family);
       preview->view = preview->widget->content(entry, preview->environment);
       preview->drawnAhead.reset();
       gtk_widget_queue_draw(preview->area);
@@ -217,7 +217,7 @@ std::vector<std::optional<DrawnAhead>> drawPreviewsAhead(const DesktopHostOption
                                             .isPreview = true,
                                             .now = options.startAt ? fixedClock(*options.startAt) : systemClock(),
                                             .defaults = options.store};
-      const EnvironmentValues environment{.colorScheme = ColorScheme::light, .widgetFamily = family};
+      const EnvironmentValues environment = options.environment(ColorScheme::light, family);
       const Size size = widgetSize(family);
       try {
         if (drawn.empty()) prepareTextDrawing();
