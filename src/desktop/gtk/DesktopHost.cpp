@@ -191,7 +191,7 @@ void DesktopHost::placeAll(bool requestNew) {
                                                         .placementFile = options_.placementFile,
                                                         .localization = &options_.localization});
                                       },
-                                  .onDrop = [this, raw](Point offset, Size monitor) { drop(*raw, offset, monitor); }});
+                                  .onDrop = [this, raw](Point offset) { drop(*raw, offset); }});
     } else {
       shown = std::move(*same);
     }
@@ -413,16 +413,31 @@ void DesktopHost::onPrepareForSleep(GDBusConnection*, const gchar*, const gchar*
   if (!sleeping) static_cast<DesktopHost*>(self)->tick();
 }
 
-void DesktopHost::drop(const Shown& dragged, Point offset, Size monitor) {
-  // The other widgets on its monitor, to line up with.
+void DesktopHost::drop(const Shown& dragged, Point offset) {
+  std::vector<GdkMonitor*> gdkMonitors;
+  const std::vector<Monitor> screens = monitors(gdkMonitors);
+  const auto from = std::find_if(screens.begin(), screens.end(),
+                                 [&](const Monitor& m) { return m.connector == dragged.placement.monitor; });
+  if (from == screens.end()) {
+    // Its monitor went away during the drag: back where the file has it.
+    placeAll(false);
+    return;
+  }
+  const Rect frame = dragged.placement.frame;
+  const Rect dropped{{frame.origin.x + offset.x, frame.origin.y + offset.y}, frame.size};
+  const std::size_t current = static_cast<std::size_t>(from - screens.begin());
+  const Monitor& target = screens[monitorUnderDrop(dropped, current, screens)];
+  // The other widgets on the monitor it lands on, to line up with.
   std::vector<Rect> others;
   for (const auto& shown : shown_) {
-    if (!shown || shown.get() == &dragged || shown->placement.monitor != dragged.placement.monitor) continue;
+    if (!shown || shown.get() == &dragged || shown->placement.monitor != target.connector) continue;
     others.push_back({shown->placement.position, shown->placement.frame.size});
   }
-  const Point proposed{dragged.placement.position.x + offset.x, dragged.placement.position.y + offset.y};
-  const DropResult result = saveDroppedWidget(options_.placementFile, dragged.placement.name, proposed,
-                                              dragged.placement.frame.size, monitor, others);
+  const Point proposed{dropped.origin.x - target.area.origin.x, dropped.origin.y - target.area.origin.y};
+  const std::optional<std::string> moved =
+      &target == &*from ? std::nullopt : std::optional(placementMonitorName(target, screens));
+  const DropResult result = saveDroppedWidget(options_.placementFile, dragged.placement.name, proposed, frame.size,
+                                              target.area.size, others, moved);
   if (result.problem) {
     std::cerr << "olvero-widgets: the widget's new place is not kept: " << *result.problem << '\n';
     // Back where the file has it.

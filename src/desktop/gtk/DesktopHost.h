@@ -62,9 +62,9 @@ class DesktopHost {
   ColorScheme scheme() const;
   std::vector<Monitor> monitors(std::vector<GdkMonitor*>& gdkMonitors) const;
   void placeAll(bool requestNew);
-  // A widget dragged by `offset` points on a monitor of `monitor` size: its new place snapped and
+  // A widget dragged by `offset` points: its new place, on the monitor under it, snapped and
   // written to desktop.ini, which brings it there.
-  void drop(const Shown& dragged, Point offset, Size monitor);
+  void drop(const Shown& dragged, Point offset);
   void request(Shown& shown, ReloadReason reason);
   void showEntry(Shown& shown);
   void redrawAll();

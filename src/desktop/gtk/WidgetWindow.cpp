@@ -213,12 +213,7 @@ gboolean WidgetWindow::onRelease(GtkWidget*, GdkEventButton* event, gpointer sel
   window->pressedAt_.reset();
   if (window->dragging_) {
     window->dragging_ = false;
-    if (window->callbacks_.onDrop && window->placed_) {
-      GdkRectangle area;
-      gdk_monitor_get_geometry(window->placed_->monitor, &area);
-      window->callbacks_.onDrop({event->x_root - pressed.x, event->y_root - pressed.y},
-                                {static_cast<double>(area.width), static_cast<double>(area.height)});
-    }
+    if (window->callbacks_.onDrop) window->callbacks_.onDrop({event->x_root - pressed.x, event->y_root - pressed.y});
     return TRUE;
   }
   const int slop = clickSlop();

@@ -31,10 +31,9 @@ class WidgetWindow {
     std::function<void(double milliseconds)> onDrawn;
     std::function<void()> onClick;                      // a press and release without moving, inside the outline
     std::function<void(const GdkEvent* event)> onMenu;  // a press of the secondary button
-    // A drag beyond the platform's threshold, dropped: how far it went, in points, and the size
-    // of the monitor it is on. The window follows the pointer meanwhile; where it settles is the
-    // host's to say.
-    std::function<void(Point offset, Size monitor)> onDrop;
+    // A drag beyond the platform's threshold, dropped: how far it went, in points. The window
+    // follows the pointer meanwhile; where it settles, and on which monitor, is the host's to say.
+    std::function<void(Point offset)> onDrop;
   };
 
   // `localization` is the catalog the texts are looked up in; it outlives the window.
