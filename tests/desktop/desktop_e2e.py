@@ -185,8 +185,9 @@ class Session:
 
     # Wayland
 
-    def start_sway(self, config):
-        """Starts headless sway with this configuration and points the session's clients at it.
+    def start_sway(self, config, x_display=None):
+        """Starts headless sway with this configuration and points the session's clients at it;
+        with `x_display`, sway shows its outputs as windows on that X server instead.
 
         sway refuses to run as root: it runs as nobody, in a runtime folder of its own, and the
         clients (root) reach it by its socket's absolute path. Returns its IPC socket, for swaymsg."""
@@ -200,6 +201,8 @@ class Session:
         os.chmod(file, 0o644)
         env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "XDG_RUNTIME_DIR": runtime, "HOME": runtime,
                "WLR_BACKENDS": "headless", "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_RENDERER": "pixman"}
+        if x_display:
+            env.update({"WLR_BACKENDS": "x11", "DISPLAY": x_display})
         sway = self.start(["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "sway", "-c", file],
                           env=env, stdout=subprocess.DEVNULL, stderr=open(self.path("sway.log"), "w"))
         socket = wait_for("sway's socket", lambda: next(

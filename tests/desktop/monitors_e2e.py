@@ -3,9 +3,11 @@
 
 usage: monitors_e2e.py TOOL CASE      CASE: sway | x11
 
-sway: headless sway with a second output made while the host runs. A widget placed on it
-shows there; when the output goes away the widget shows on the primary monitor while
-desktop.ini still names the output; when it comes back the widget returns to its place on it.
+sway: sway with a second output made while the host runs (on its X11 backend, nested in Xvfb,
+where an output can be unplugged). A widget moved onto it shows there, its layer surface made
+anew on that output; when the output goes away the widget shows on the first one while
+desktop.ini still names the output; when an output the file names appears, the widget goes to
+its place on it.
 
 x11: Xorg with its dummy driver, whose outputs GDK sees as monitors (Xvfb has one output and
 GDK leaves out RandR monitors without one). A drag from one monitor onto the other keeps the
@@ -14,6 +16,7 @@ takes the widget away and brings it back, as on Wayland.
 
 Uses the session helpers of desktop_e2e.py. Exit 77 when a program it needs is missing."""
 
+import ctypes
 import os
 import subprocess
 import sys
@@ -22,8 +25,8 @@ import time
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktop_e2e as e2e  # noqa: E402
 
-PLACEMENTS = ("[today]\nkind=RemindersWidget\nfamily=small\nmonitor=HEADLESS-1\nx=100\ny=60\n\n"
-              "[ideas]\nkind=SuggestionsWidget\nfamily=medium\nmonitor=HEADLESS-1\nx=300\ny=60\n")
+PLACEMENTS = ("[today]\nkind=RemindersWidget\nfamily=small\nmonitor=X11-1\nx=100\ny=60\n\n"
+              "[ideas]\nkind=SuggestionsWidget\nfamily=medium\nmonitor=X11-1\nx=300\ny=60\n")
 
 
 def placements_file(session):
@@ -37,7 +40,7 @@ def read(file):
 
 def shown_as(session, what, expected):
     """Waits until the status shows each widget as `expected` says, {name: (monitor, x, y, scale)},
-    drawn since, and returns that status."""
+    and returns that status."""
     last = [None]
 
     def matches():
@@ -54,62 +57,119 @@ def shown_as(session, what, expected):
 
 
 def case_sway(session):
-    e2e.need("grim", "convert")
-    ipc = session.start_sway("output * resolution 1280x800 bg #336699 solid_color\n")
+    # Headless sway 1.7 cannot take an output away: wlroots 0.15's headless backend refuses to
+    # disable one ("output ... disable" answers success and changes nothing), and there is no
+    # "unplug". Its X11 backend shows each output as a window, and closing that window unplugs
+    # the output, as pulling a cable does.
+    e2e.need("Xvfb", "grim", "convert", "xwininfo")
+    x_display = start_x_server(session, ["Xvfb", "-ac", "-screen", "0", "2600x900x24"])
+    # The X11 backend only looks these up (an atom a fresh server lacks is None to it, and its
+    # windows then have no name and no close message): made first, they outlive this client on
+    # a server that does not reset.
+    x = Xlib(x_display)
+    for name in ("WM_PROTOCOLS", "WM_DELETE_WINDOW", "_NET_WM_NAME", "UTF8_STRING"):
+        x.atom(name)
+    x.close()
+    ipc = session.start_sway("output * resolution 1280x800 bg #336699 solid_color\n", x_display)
     session.env["WAYLAND_DEBUG"] = "client"
 
     def sway(command):
         result = subprocess.run(["swaymsg", "-s", ipc, command], capture_output=True, text=True)
-        return result.returncode == 0, (result.stdout + result.stderr).strip()
+        e2e.check(result.returncode == 0, f"swaymsg {command}: {result.stdout}{result.stderr}")
 
     os.makedirs(session.path("config", "olvero-widgets"))
     with open(placements_file(session), "w") as out:
         out.write(PLACEMENTS)
     session.write("reminders", e2e.REMINDERS)
     session.write("suggestions", e2e.SUGGESTIONS)
-    session.start_host("--now", e2e.START, "--time-zone", "UTC")
-
-    # A second output appears, right of the first, at scale 2.
-    ok, said = sway("create_output")
-    e2e.check(ok, f"create_output: {said}")
-    ok, said = sway("output HEADLESS-2 pos 1280 0 scale 2")
-    e2e.check(ok, f"placing HEADLESS-2: {said}")
-    session.run("desktop", "move", "today", "--monitor", "HEADLESS-2", "--at", "100,60")
-    on_second = {"today": ("HEADLESS-2", 100, 60, 2), "ideas": ("HEADLESS-1", 300, 60, 1)}
-    status = shown_as(session, "the widget on HEADLESS-2", on_second)
-    placed = read(placements_file(session))
-    e2e.check("monitor=HEADLESS-2" in placed, placed)
-    surfaces = LayerSurfaces(session)
-    e2e.check(surfaces.live() == {"HEADLESS-1": 1, "HEADLESS-2": 1}, f"layer surfaces: {surfaces.live()}")
-    shows(session, "today", "small", 2, "HEADLESS-2", (100, 60))
+    status = session.start_host("--now", e2e.START, "--time-zone", "UTC")
     before = {w["name"]: w["timelineRequests"] for w in status["widgets"]}
+    surfaces = LayerSurfaces(session)
 
-    # The output goes away: its widget shows on the first, at the same place, and the file
-    # still names the output it belongs on.
-    ok, said = sway("output HEADLESS-2 unplug")
-    unplugged = ok
-    print(f"output HEADLESS-2 unplug: {said or 'done'}")
-    if not unplugged:
-        ok, said = sway("output HEADLESS-2 disable")
-        e2e.check(ok, f"disabling HEADLESS-2: {said}")
-    on_first = {"today": ("HEADLESS-1", 100, 60, 1), "ideas": ("HEADLESS-1", 300, 60, 1)}
-    status = shown_as(session, "the widget on HEADLESS-1", on_first)
-    e2e.check(read(placements_file(session)) == placed, "the file was rewritten while HEADLESS-2 was away")
-    e2e.check(surfaces.live() == {"HEADLESS-1": 2}, f"layer surfaces: {surfaces.live()}")
-    shows(session, "today", "small", 1, "HEADLESS-1", (100, 60))
+    # A second output appears, right of the first, at scale 2, and the widget is moved onto it:
+    # its layer surface is made anew on that output.
+    sway("create_output")
+    sway("output X11-2 pos 1280 0 scale 2")
+    session.run("desktop", "move", "today", "--monitor", "X11-2", "--at", "100,60")
+    on_second = {"today": ("X11-2", 100, 60, 2), "ideas": ("X11-1", 300, 60, 1)}
+    shown_as(session, "the widget on X11-2", on_second)
+    placed = read(placements_file(session))
+    e2e.check("monitor=X11-2" in placed, placed)
+    e2e.check(surfaces.live() == {"X11-1": 1, "X11-2": 1}, f"layer surfaces: {surfaces.live()}")
+    shows(session, "today", "small", 2, "X11-2", (100, 60))
 
-    # It comes back: the widget returns to its place on it.
-    if unplugged:
-        ok, said = sway("create_output")
-    else:
-        ok, said = sway("output HEADLESS-2 enable")
-    e2e.check(ok, f"bringing HEADLESS-2 back: {said}")
-    status = shown_as(session, "the widget back on HEADLESS-2", on_second)
-    e2e.check(surfaces.live() == {"HEADLESS-1": 1, "HEADLESS-2": 1}, f"layer surfaces: {surfaces.live()}")
-    shows(session, "today", "small", 2, "HEADLESS-2", (100, 60))
-    e2e.check(read(placements_file(session)) == placed, "the file was rewritten when HEADLESS-2 came back")
+    # X11-2 is unplugged: its widget shows on X11-1, at the same place, and the file still names
+    # X11-2.
+    unplug_x11_output(session, x_display, "X11-2")
+    on_first = {"today": ("X11-1", 100, 60, 1), "ideas": ("X11-1", 300, 60, 1)}
+    shown_as(session, "the widget on X11-1", on_first)
+    e2e.check(read(placements_file(session)) == placed, "the file was rewritten while X11-2 was away")
+    e2e.check(surfaces.live() == {"X11-1": 2}, f"layer surfaces: {surfaces.live()}")
+    shows(session, "today", "small", 1, "X11-1", (100, 60))
+
+    # A monitor the file names comes (back): the widget goes to its place on it. The nested
+    # compositor never gives a connector name twice, so the file names the next one, X11-3, and
+    # the widget waits on X11-1 meanwhile. A new output is announced before its size is known:
+    # the widget must not stay clamped into the empty area it first has.
+    session.run("desktop", "move", "today", "--monitor", "X11-3", "--at", "100,60")
+    placed = read(placements_file(session))
+    time.sleep(0.5)
+    shown_as(session, "the widget still on X11-1", on_first)
+    sway("create_output")
+    sway("output X11-3 pos 1280 0")
+    shown_as(session, "the widget on X11-3", {"today": ("X11-3", 100, 60, 1), "ideas": ("X11-1", 300, 60, 1)})
+    e2e.check(surfaces.live() == {"X11-1": 1, "X11-3": 1}, f"layer surfaces: {surfaces.live()}")
+    shows(session, "today", "small", 1, "X11-3", (100, 60))
+    e2e.check(read(placements_file(session)) == placed, "the file was rewritten when X11-3 came")
+    status = session.status()
     after = {w["name"]: w["timelineRequests"] for w in status["widgets"]}
     e2e.check(after == before, f"a monitor change asked for timelines: {before} then {after}")
+
+
+class Xlib:
+    """The few calls of libX11 the test needs, through ctypes: atoms and a client message."""
+
+    class ClientMessage(ctypes.Structure):
+        _fields_ = [("type", ctypes.c_int), ("serial", ctypes.c_ulong), ("send_event", ctypes.c_int),
+                    ("display", ctypes.c_void_p), ("window", ctypes.c_ulong), ("message_type", ctypes.c_ulong),
+                    ("format", ctypes.c_int), ("data", ctypes.c_long * 5), ("pad", ctypes.c_long * 12)]
+
+    def __init__(self, display):
+        self.x11 = ctypes.cdll.LoadLibrary("libX11.so.6")
+        self.x11.XOpenDisplay.restype = ctypes.c_void_p
+        self.x11.XOpenDisplay.argtypes = [ctypes.c_char_p]
+        self.x11.XInternAtom.restype = ctypes.c_ulong
+        self.x11.XInternAtom.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_int]
+        self.x11.XSendEvent.argtypes = [ctypes.c_void_p, ctypes.c_ulong, ctypes.c_int, ctypes.c_long, ctypes.c_void_p]
+        self.x11.XFlush.argtypes = [ctypes.c_void_p]
+        self.x11.XCloseDisplay.argtypes = [ctypes.c_void_p]
+        self.display = self.x11.XOpenDisplay(display.encode())
+        e2e.check(self.display, f"cannot open X display {display}")
+
+    def close(self):
+        self.x11.XCloseDisplay(self.display)
+
+    def atom(self, name):
+        return self.x11.XInternAtom(self.display, name.encode(), 0)
+
+    def ask_to_close(self, window):
+        """What a window manager's close button sends: WM_DELETE_WINDOW."""
+        message = self.ClientMessage(type=33, window=window, format=32, message_type=self.atom("WM_PROTOCOLS"))  # 33: ClientMessage
+        message.data[0] = self.atom("WM_DELETE_WINDOW")
+        e2e.check(self.x11.XSendEvent(self.display, window, 0, 0, ctypes.byref(message)), "XSendEvent failed")
+        self.x11.XFlush(self.display)
+
+
+def unplug_x11_output(session, x_display, output):
+    """Closes the X window that shows a nested compositor's output, which unplugs the output."""
+    tree = subprocess.run(["xwininfo", "-root", "-children"], env={**session.env, "DISPLAY": x_display},
+                          capture_output=True, text=True).stdout
+    found = [line.split()[0] for line in tree.splitlines() if line.strip().endswith(f' - {output}": ()')
+             or f' - {output}": (' in line]
+    e2e.check(len(found) == 1, f"the X window of {output}: {tree}")
+    x = Xlib(x_display)
+    x.ask_to_close(int(found[0], 16))
+    x.close()
 
 
 class LayerSurfaces:
@@ -191,24 +251,29 @@ def start_xorg(session):
     with open(config, "w") as out:
         out.write(XORG_CONF)
     os.makedirs(session.path("xorg.conf.d"))
-    read, write = os.pipe()
-    session.start(["Xorg", "-displayfd", str(write), "-config", config, "-configdir", session.path("xorg.conf.d"),
-                   "-logfile", session.path("xorg.log"), "-noreset", "-nolisten", "tcp"],
-                  pass_fds=(write,), stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read, 16)
-        e2e.check(chunk, "Xorg did not start: " + read_or_nothing(session.path("xorg.log")))
-        number += chunk
-    os.close(read)
-    session.env["DISPLAY"] = ":" + number.decode().strip()
+    session.env["DISPLAY"] = start_x_server(session, ["Xorg", "-config", config, "-configdir", session.path("xorg.conf.d"),
+                                                      "-logfile", session.path("xorg.log")])
     session.x("xrandr", "--output", "DUMMY0", "--mode", "1280x800", "--pos", "0x0", "--primary")
     session.x("xrandr", "--addmode", "DUMMY1", "1280x800")
     plug(session)
     session.start(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     e2e.wait_for("Openbox", lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in subprocess.run(
         ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=session.env, capture_output=True, text=True).stdout)
+
+
+def start_x_server(session, command):
+    """Starts an X server (its command without display or -displayfd) and returns its display."""
+    read, write = os.pipe()
+    session.start([*command, "-displayfd", str(write), "-noreset", "-nolisten", "tcp"], pass_fds=(write,),
+                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    os.close(write)
+    number = b""
+    while not number.endswith(b"\n"):
+        chunk = os.read(read, 16)
+        e2e.check(chunk, f"{command[0]} did not start")
+        number += chunk
+    os.close(read)
+    return ":" + number.decode().strip()
 
 
 def plug(session):

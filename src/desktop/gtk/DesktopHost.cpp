@@ -60,6 +60,9 @@ DesktopHost::DesktopHost(const DesktopHostOptions& options, DesktopSurface surfa
 DesktopHost::~DesktopHost() {
   GdkDisplay* display = gdk_display_get_default();
   for (const gulong handler : displayHandlers_) g_signal_handler_disconnect(display, handler);
+  for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) {
+    g_signal_handlers_disconnect_by_data(gdk_display_get_monitor(display, i), this);
+  }
   if (cancelSystemBus_) {
     g_cancellable_cancel(cancelSystemBus_);
     g_object_unref(cancelSystemBus_);
@@ -124,9 +127,10 @@ void DesktopHost::start() {
   g_bus_get(G_BUS_TYPE_SYSTEM, cancelSystemBus_, &DesktopHost::onSystemBus, this);
   GdkDisplay* display = gdk_display_get_default();
   displayHandlers_.push_back(
-      g_signal_connect(display, "monitor-added", G_CALLBACK(&DesktopHost::onMonitorsChanged), this));
+      g_signal_connect(display, "monitor-added", G_CALLBACK(&DesktopHost::onMonitorAdded), this));
   displayHandlers_.push_back(
       g_signal_connect(display, "monitor-removed", G_CALLBACK(&DesktopHost::onMonitorsChanged), this));
+  for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) watchGeometry(gdk_display_get_monitor(display, i));
   placeAll(true);
 }
 
@@ -373,7 +377,24 @@ nlohmann::ordered_json DesktopHost::status() const {
   return desktopStatusJson(widgets, residentBytes());
 }
 
+void DesktopHost::watchGeometry(GdkMonitor* monitor) {
+  // On Wayland a monitor is announced before its size and place are known (they follow in the
+  // output's own events), and a new scale or mode changes them later: each time, the widgets
+  // are placed again, or one returning to this monitor would stay clamped into an empty area.
+  g_signal_connect(monitor, "notify::geometry", G_CALLBACK(&DesktopHost::onMonitorGeometry), this);
+}
+
+void DesktopHost::onMonitorAdded(GdkDisplay*, GdkMonitor* monitor, gpointer self) {
+  auto* host = static_cast<DesktopHost*>(self);
+  host->watchGeometry(monitor);
+  host->placeAll(false);
+}
+
 void DesktopHost::onMonitorsChanged(GdkDisplay*, GdkMonitor*, gpointer self) {
+  static_cast<DesktopHost*>(self)->placeAll(false);
+}
+
+void DesktopHost::onMonitorGeometry(GObject*, GParamSpec*, gpointer self) {
   static_cast<DesktopHost*>(self)->placeAll(false);
 }
 

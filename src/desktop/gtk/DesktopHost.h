@@ -73,7 +73,10 @@ class DesktopHost {
   void arm();
   void checkStore();
   void openLink(const Shown& shown) const;
+  void watchGeometry(GdkMonitor* monitor);
+  static void onMonitorAdded(GdkDisplay*, GdkMonitor* monitor, gpointer self);
   static void onMonitorsChanged(GdkDisplay*, GdkMonitor*, gpointer self);
+  static void onMonitorGeometry(GObject*, GParamSpec*, gpointer self);
   static void onPlacementFileChanged(GFileMonitor*, GFile*, GFile*, GFileMonitorEvent event, gpointer self);
   static void onZoneFileChanged(GFileMonitor*, GFile* file, GFile*, GFileMonitorEvent event, gpointer self);
   static void onSystemBus(GObject*, GAsyncResult* result, gpointer self);
