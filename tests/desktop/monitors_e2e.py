@@ -100,11 +100,15 @@ def case_sway(session):
 
     # X11-2 is unplugged: its widget shows on X11-1, at the same place, and the file still names
     # X11-2.
+    made = surfaces.made()
     unplug_x11_output(session, x_display, "X11-2")
     on_first = {"today": ("X11-1", 100, 60, 1), "ideas": ("X11-1", 300, 60, 1)}
     shown_as(session, "the widget on X11-1", on_first)
     e2e.check(read(placements_file(session)) == placed, "the file was rewritten while X11-2 was away")
     e2e.check(surfaces.live() == {"X11-1": 2}, f"layer surfaces: {surfaces.live()}")
+    # One made anew, for the widget that moved: the output's burst of changes placed it once.
+    time.sleep(0.5)
+    e2e.check(surfaces.made() == made + 1, f"{surfaces.made() - made} layer surfaces made for one widget")
     shows(session, "today", "small", 1, "X11-1", (100, 60))
 
     # A monitor the file names comes (back): the widget goes to its place on it. The nested
@@ -203,17 +207,32 @@ class LayerSurfaces:
             count[name] = count.get(name, 0) + 1
         return count
 
+    def made(self):
+        """How many layer surfaces the host has made so far."""
+        return self.session.host_log_text().count("get_layer_surface(new id ")
+
 
 def shows(session, name, family, scale, output, place):
-    """The output's pixels at `place` (points) are the widget's as `render` draws it."""
-    shot = session.path(f"{output}-{scale}.png")
-    e2e.wait_for("grim", lambda: subprocess.run(["grim", "-o", output, shot], env=session.env,
-                                                 capture_output=True).returncode == 0, timeout=5)
-    time.sleep(0.2)
+    """Waits until the output's pixels at `place` (points) are the widget's as `render` draws it:
+    a layer surface made anew shows its first frame a moment after the status names its place."""
     kind = {"today": "RemindersWidget", "ideas": "SuggestionsWidget"}[name]
     rendered = session.render(kind, family, "light", scale, f"{name}-{scale}.png")
-    subprocess.run(["grim", "-o", output, shot], env=session.env, check=True, capture_output=True)
-    e2e.compare(rendered, shot, (place[0] * scale, place[1] * scale), 0)
+    shot = session.path(f"{output}-{scale}.png")
+    failure = [None]
+
+    def matches():
+        if subprocess.run(["grim", "-o", output, shot], env=session.env, capture_output=True).returncode != 0:
+            return False
+        try:
+            e2e.compare(rendered, shot, (place[0] * scale, place[1] * scale), 0)
+            return True
+        except e2e.Failure as different:
+            failure[0] = different
+            return False
+    try:
+        e2e.wait_for(f"{name} on {output}", matches, timeout=5, interval=0.2)
+    except e2e.Failure:
+        raise failure[0] or e2e.Failure(f"grim could not take {output}")
 
 
 # Xorg's dummy driver: a frame buffer wide enough for two monitors side by side, whose outputs

@@ -63,6 +63,7 @@ DesktopHost::~DesktopHost() {
   for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) {
     g_signal_handlers_disconnect_by_data(gdk_display_get_monitor(display, i), this);
   }
+  if (placementSource_) g_source_remove(placementSource_);
   if (cancelSystemBus_) {
     g_cancellable_cancel(cancelSystemBus_);
     g_object_unref(cancelSystemBus_);
@@ -157,6 +158,14 @@ std::vector<Monitor> DesktopHost::monitors(std::vector<GdkMonitor*>& gdkMonitors
 }
 
 void DesktopHost::placeAll(bool requestNew) {
+  // Showing a window can dispatch the display's events (gtk-layer-shell waits for the
+  // compositor when it maps a layer surface), and with them a monitor's change: that one is
+  // placed afterwards, never in the middle of this placement, which would make windows twice.
+  if (placing_) {
+    schedulePlacement();
+    return;
+  }
+  placing_ = true;
   const auto file = readPlacements(options_.placementFile, *options_.widgets);
   const std::vector<PlacementRequest> requests = placementsToShow(file);
   std::vector<GdkMonitor*> gdkMonitors;
@@ -195,7 +204,8 @@ void DesktopHost::placeAll(bool requestNew) {
                                                         .placementFile = options_.placementFile,
                                                         .localization = &options_.localization});
                                       },
-                                  .onDrop = [this, raw](Point offset) { drop(*raw, offset); }});
+                                  .onDrop = [this, raw](Point offset) { drop(*raw, offset); },
+                                  .onClosed = [this] { schedulePlacement(); }});
     } else {
       shown = std::move(*same);
     }
@@ -208,7 +218,20 @@ void DesktopHost::placeAll(bool requestNew) {
     kept.push_back(std::move(shown));
   }
   shown_ = std::move(kept);
+  placing_ = false;
   arm();
+}
+
+void DesktopHost::schedulePlacement() {
+  if (placementSource_) return;
+  placementSource_ = g_idle_add(
+      [](gpointer self) {
+        auto* host = static_cast<DesktopHost*>(self);
+        host->placementSource_ = 0;
+        host->placeAll(false);
+        return G_SOURCE_REMOVE;
+      },
+      this);
 }
 
 void DesktopHost::replace() { placeAll(false); }
@@ -387,22 +410,22 @@ void DesktopHost::watchGeometry(GdkMonitor* monitor) {
 void DesktopHost::onMonitorAdded(GdkDisplay*, GdkMonitor* monitor, gpointer self) {
   auto* host = static_cast<DesktopHost*>(self);
   host->watchGeometry(monitor);
-  host->placeAll(false);
+  host->schedulePlacement();
 }
 
 void DesktopHost::onMonitorsChanged(GdkDisplay*, GdkMonitor*, gpointer self) {
-  static_cast<DesktopHost*>(self)->placeAll(false);
+  static_cast<DesktopHost*>(self)->schedulePlacement();
 }
 
 void DesktopHost::onMonitorGeometry(GObject*, GParamSpec*, gpointer self) {
-  static_cast<DesktopHost*>(self)->placeAll(false);
+  static_cast<DesktopHost*>(self)->schedulePlacement();
 }
 
 void DesktopHost::onPlacementFileChanged(GFileMonitor*, GFile*, GFile*, GFileMonitorEvent event, gpointer self) {
   if (event == G_FILE_MONITOR_EVENT_CHANGES_DONE_HINT || event == G_FILE_MONITOR_EVENT_CREATED ||
       event == G_FILE_MONITOR_EVENT_DELETED || event == G_FILE_MONITOR_EVENT_MOVED_IN ||
       event == G_FILE_MONITOR_EVENT_RENAMED) {
-    static_cast<DesktopHost*>(self)->placeAll(false);
+    static_cast<DesktopHost*>(self)->schedulePlacement();
   }
 }
 

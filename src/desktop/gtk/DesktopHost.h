@@ -62,6 +62,9 @@ class DesktopHost {
   ColorScheme scheme() const;
   std::vector<Monitor> monitors(std::vector<GdkMonitor*>& gdkMonitors) const;
   void placeAll(bool requestNew);
+  // A placement on the next turn of the main loop: the display's and the file's changes come
+  // in bursts (a monitor's position, size and scale one by one), and may come while placing.
+  void schedulePlacement();
   // A widget dragged by `offset` points: its new place, on the monitor under it, snapped and
   // written to desktop.ini, which brings it there.
   void drop(const Shown& dragged, Point offset);
@@ -98,6 +101,8 @@ class DesktopHost {
   guint sleepSubscription_ = 0;
   std::vector<gulong> displayHandlers_;
   bool trimmed_ = false;
+  bool placing_ = false;
+  guint placementSource_ = 0;
 };
 
 }  // namespace olvero
