@@ -113,17 +113,18 @@ def case_sway(session):
 
     # A monitor the file names comes (back): the widget goes to its place on it. The nested
     # compositor never gives a connector name twice, so the file names the next one, X11-3, and
-    # the widget waits on X11-1 meanwhile. A new output is announced before its size is known:
-    # the widget must not stay clamped into the empty area it first has.
+    # the widget waits on X11-1 meanwhile. sway keeps the output's settings until it comes; the
+    # output is announced before its size and scale are known, and the widget must not stay
+    # clamped into the empty area it first has, nor drawn at the scale it first has.
     session.run("desktop", "move", "today", "--monitor", "X11-3", "--at", "100,60")
     placed = read(placements_file(session))
     time.sleep(0.5)
     shown_as(session, "the widget still on X11-1", on_first)
+    sway("output X11-3 pos 1280 0 scale 2")
     sway("create_output")
-    sway("output X11-3 pos 1280 0")
-    shown_as(session, "the widget on X11-3", {"today": ("X11-3", 100, 60, 1), "ideas": ("X11-1", 300, 60, 1)})
+    shown_as(session, "the widget on X11-3", {"today": ("X11-3", 100, 60, 2), "ideas": ("X11-1", 300, 60, 1)})
     e2e.check(surfaces.live() == {"X11-1": 1, "X11-3": 1}, f"layer surfaces: {surfaces.live()}")
-    shows(session, "today", "small", 1, "X11-3", (100, 60))
+    shows(session, "today", "small", 2, "X11-3", (100, 60))
     e2e.check(read(placements_file(session)) == placed, "the file was rewritten when X11-3 came")
     status = session.status()
     after = {w["name"]: w["timelineRequests"] for w in status["widgets"]}
