@@ -323,9 +323,10 @@ def case_gnome(session):
     check(log.count(".set_window_geometry(0, 0, 364, 170)") >= 2, "a window is not 364 x 170 points")
     check("zwlr_layer" not in log, "the host used the layer-shell protocol")
 
-    # The message stays single through reloads, a second start and a change of placements,
-    # which makes a window anew.
+    # The fallback is announced once, by the host alone, and stays so through a reload, a
+    # second start and a change of placements, which makes a window anew.
     session.run("reload")
+    wait_for("the reload", lambda: all(n >= 2 for n in requests(session).values()))
     session.run("desktop")
     os.makedirs(session.path("config", "olvero-widgets"), exist_ok=True)
     with open(session.path("config", "olvero-widgets", "desktop.ini"), "w") as out:
@@ -335,16 +336,24 @@ def case_gnome(session):
     def resized():
         current = session.status()
         families = {w["kind"]: (w["family"], w["draws"] > 0) for w in current["widgets"]}
-        done = families == {"RemindersWidget": ("small", True), "SuggestionsWidget": ("medium", True)}
-        return current if done and all(w["timelineRequests"] >= 2 for w in current["widgets"]) else None
+        return current if families == {"RemindersWidget": ("small", True),
+                                       "SuggestionsWidget": ("medium", True)} else None
 
     wait_for("the small reminders", resized, timeout=5)
     log = session.host_log_text()
-    check(log.count(FALLBACK_MESSAGE) == 1, f"the fallback was announced {log.count(FALLBACK_MESSAGE)} times")
+    said = [line for line in log.splitlines() if "layer shell" in line.lower()]
+    check(len(said) == 1 and said[0].startswith("olvero-widgets: ") and FALLBACK_MESSAGE in said[0],
+          f"the fallback was announced as {said}")
+    check(log.count(".get_toplevel(new id xdg_toplevel@") == 3, "the small reminders are not a new toplevel")
     check(".set_window_geometry(0, 0, 170, 170)" in log, "no 170 x 170 window for the small reminders")
     check("zwlr_layer" not in log, "the host used the layer-shell protocol")
-    for warning in ("-WARNING", "-CRITICAL"):
-        check(warning not in log, f"the toolkit warned: {[l for l in log.splitlines() if warning in l][:3]}")
+    # Headless Weston has no seat, which GTK reports once as it starts: a real session has one.
+    complaints = [line for line in log.splitlines() if ("-WARNING" in line or "-CRITICAL" in line or
+                                                        "WARNING **" in line) and "gdk_seat_get_keyboard" not in line]
+    check(not complaints, f"the toolkit complained: {complaints[:3]}")
+    doctor = session.run("desktop", "doctor")
+    said = [line for line in (doctor.stdout + doctor.stderr).splitlines() if "layer shell" in line.lower()]
+    check(len(said) == 1 and "not offered" in said[0], f"doctor says of the layer shell: {said}")
 
 
 CASES = {"zone": case_zone, "suspend": case_suspend, "gnome": case_gnome}
