@@ -289,6 +289,13 @@ def case_suspend(session):
     # Nothing else was due: the suggestions were not asked.
     check(widget(session.status(), "SuggestionsWidget")["timelineRequests"] == 1, "the suggestions were asked")
 
+    # The system bus goes away (restarted with an upgrade, say): the widgets stay.
+    daemon.terminate()
+    daemon.wait(5)
+    time.sleep(0.5)
+    check(session.host.poll() is None, f"the host ended with the system bus ({session.host.returncode})")
+    check(session.status() is not None, "the host does not answer after the system bus went away")
+
 
 # GNOME on Wayland: no layer shell.
 

@@ -406,6 +406,9 @@ void DesktopHost::onZoneFileChanged(GFileMonitor*, GFile* file, GFile* otherFile
 void DesktopHost::onSystemBus(GObject*, GAsyncResult* result, gpointer self) {
   GDBusConnection* bus = g_bus_get_finish(result, nullptr);
   if (!bus) return;  // none (containers, CI), or the host is going: no suspends to follow
+  // GIO ends the process when a shared bus connection closes; the widgets outlive a restart of
+  // the system bus, without suspends to follow until the next start.
+  g_dbus_connection_set_exit_on_close(bus, FALSE);
   auto* host = static_cast<DesktopHost*>(self);
   host->systemBus_ = bus;
   host->sleepSubscription_ = g_dbus_connection_signal_subscribe(
