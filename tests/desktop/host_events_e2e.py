@@ -76,9 +76,11 @@ def change_zone(etc, how, zone):
         os.unlink(localtime)
         shutil.copyfile(source, localtime)
     elif how == "rewritten":
+        # Written through: it must be the copy's own file, not a link into the zone database.
+        check(not os.path.islink(localtime), f"{localtime} is a link")
         # The C library reads a zone file again only when its inode or its modification time
-        # (in whole seconds) differs from the last reading: a rewrite within the second of the
-        # copy would go unseen by any program, so the test lets that second pass.
+        # (in whole seconds) differs from its last reading: a rewrite within the second of the
+        # copy goes unseen by every program that read the copy, so the test lets that second pass.
         time.sleep(max(0.0, os.stat(localtime).st_mtime + 1.05 - time.time()))
         with open(source, "rb") as data, open(localtime, "r+b") as out:
             out.write(data.read())
