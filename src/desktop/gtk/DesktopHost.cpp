@@ -385,12 +385,19 @@ void DesktopHost::onPlacementFileChanged(GFileMonitor*, GFile*, GFile*, GFileMon
   }
 }
 
-void DesktopHost::onZoneFileChanged(GFileMonitor*, GFile* file, GFile*, GFileMonitorEvent event, gpointer self) {
+void DesktopHost::onZoneFileChanged(GFileMonitor*, GFile* file, GFile* otherFile, GFileMonitorEvent event,
+                                    gpointer self) {
   if (event == G_FILE_MONITOR_EVENT_ATTRIBUTE_CHANGED) return;
-  char* name = g_file_get_basename(file);
-  const bool zone = std::string_view(name) == "localtime" || std::string_view(name) == "timezone";
-  g_free(name);
-  if (!zone) return;
+  const auto isZoneFile = [](GFile* changed) {
+    if (!changed) return false;
+    char* name = g_file_get_basename(changed);
+    const bool zone = std::string_view(name) == "localtime" || std::string_view(name) == "timezone";
+    g_free(name);
+    return zone;
+  };
+  // timedatectl, dpkg and `ln -sf` make the new link under a temporary name and rename it over
+  // localtime: the event names the temporary file, and localtime as the other.
+  if (!isZoneFile(file) && !isZoneFile(otherFile)) return;
   // The day's end moved: the C library reads the new zone, and every widget asks again.
   tzset();
   static_cast<DesktopHost*>(self)->reload("", ReloadReason::request);
@@ -399,6 +406,9 @@ void DesktopHost::onZoneFileChanged(GFileMonitor*, GFile* file, GFile*, GFileMon
 void DesktopHost::onSystemBus(GObject*, GAsyncResult* result, gpointer self) {
   GDBusConnection* bus = g_bus_get_finish(result, nullptr);
   if (!bus) return;  // none (containers, CI), or the host is going: no suspends to follow
+  // GIO ends the process when a shared bus connection closes; the widgets outlive a restart of
+  // the system bus, without suspends to follow until the next start.
+  g_dbus_connection_set_exit_on_close(bus, FALSE);
   auto* host = static_cast<DesktopHost*>(self);
   host->systemBus_ = bus;
   host->sleepSubscription_ = g_dbus_connection_signal_subscribe(

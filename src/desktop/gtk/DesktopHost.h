@@ -75,7 +75,7 @@ class DesktopHost {
   void openLink(const Shown& shown) const;
   static void onMonitorsChanged(GdkDisplay*, GdkMonitor*, gpointer self);
   static void onPlacementFileChanged(GFileMonitor*, GFile*, GFile*, GFileMonitorEvent event, gpointer self);
-  static void onZoneFileChanged(GFileMonitor*, GFile* file, GFile*, GFileMonitorEvent event, gpointer self);
+  static void onZoneFileChanged(GFileMonitor*, GFile* file, GFile* otherFile, GFileMonitorEvent event, gpointer self);
   static void onSystemBus(GObject*, GAsyncResult* result, gpointer self);
   static void onPrepareForSleep(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
                                 GVariant* parameters, gpointer self);

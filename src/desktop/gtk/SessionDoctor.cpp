@@ -2,7 +2,6 @@
 
 #include <gdk/gdkwayland.h>
 #include <gdk/gdkx.h>
-#include <gtk-layer-shell/gtk-layer-shell.h>
 #include <gtk/gtk.h>
 
 #include <cstdlib>
@@ -13,6 +12,7 @@
 #include "desktop/PlacementFile.h"
 #include "desktop/gtk/ColorSchemeSource.h"
 #include "desktop/gtk/HostControl.h"
+#include "desktop/gtk/LayerShellOffer.h"
 #include "desktop/gtk/MonitorConnector.h"
 
 namespace olvero {
@@ -49,7 +49,7 @@ DesktopAnswer diagnoseSession(const DesktopHostOptions& options) {
       line(out, "display", "Wayland (" + wayland + ")");
       line(out, "compositor", "the Wayland compositor: corners are transparent");
       line(out, "layer shell",
-           gtk_layer_is_supported()
+           compositorOffersLayerShell(display)
                ? "offered: each widget is a surface on the bottom layer, anchored to its output's top-left corner"
                : "not offered (GNOME has none): the widgets are plain undecorated windows that the compositor may "
                  "stack and list like any other");
