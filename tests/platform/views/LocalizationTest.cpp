@@ -21,7 +21,7 @@ LocalizedStringKey countKey(std::int64_t count) { return countedKey("", count, "
 
 TEST(LocalizedStringKey, InterpolationPutsTheSpecifierInTheKey) {
   EXPECT_EQ(moreKey(4).key(), "+%lld more");
-  EXPECT_EQ(moreKey(4).arguments(), std::vector<LocalizedStringKey::Argument>{std::int64_t{4}});
+  EXPECT_EQ(moreKey(4).arguments(), std::vector{LocalizedStringKey::Argument(std::int64_t{4})});
   EXPECT_EQ(moreKey(4).count(), 4);
   EXPECT_EQ(countKey(12).key(), "%lld");
   EXPECT_NE(moreKey(4), moreKey(5));
