@@ -14,7 +14,7 @@ struct Edid {
   std::optional<std::string> make;
   std::uint16_t productCode = 0;
   // The serial number's text descriptor ("7XK2M93"), else the numeric serial number as
-  // "0x0012D687" when it is not zero: the form Wayland compositors give it.
+  // "0x0012D687" when it is not zero, as wlroots-based compositors show it.
   std::optional<std::string> serial;
   // The product name descriptor ("DELL U2720Q").
   std::optional<std::string> name;
