@@ -11,9 +11,9 @@
 #include <sstream>
 
 #include "desktop/DroppedWidget.h"
-#include "desktop/MonitorIdentity.h"
 #include "desktop/PlacementFile.h"
 #include "desktop/WidgetLink.h"
+#include "desktop/gtk/GdkMonitorIdentity.h"
 #include "desktop/gtk/MonitorConnector.h"
 #include "desktop/gtk/WidgetMenu.h"
 
@@ -134,7 +134,6 @@ std::vector<Monitor> DesktopHost::monitors(std::vector<GdkMonitor*>& gdkMonitors
   GdkDisplay* display = gdk_display_get_default();
   std::vector<Monitor> result;
   const int count = gdk_display_get_n_monitors(display);
-  const auto text = [](const char* value) { return std::string_view(value ? value : ""); };
   for (int i = 0; i < count; ++i) {
     GdkMonitor* monitor = gdk_display_get_monitor(display, i);
     GdkRectangle area;
@@ -143,10 +142,7 @@ std::vector<Monitor> DesktopHost::monitors(std::vector<GdkMonitor*>& gdkMonitors
                       .area = {{static_cast<double>(area.x), static_cast<double>(area.y)},
                                {static_cast<double>(area.width), static_cast<double>(area.height)}},
                       .isPrimary = static_cast<bool>(gdk_monitor_is_primary(monitor)),
-                      // GTK 3 offers the make and model (from the output on Wayland; on X11 its
-                      // model is the connector name) but no serial number.
-                      .identity = monitorIdentity(text(gdk_monitor_get_manufacturer(monitor)),
-                                                  text(gdk_monitor_get_model(monitor)), "")});
+                      .identity = monitorIdentity(monitor)});
     gdkMonitors.push_back(monitor);
   }
   return result;

@@ -8,9 +8,9 @@
 #include <fstream>
 #include <sstream>
 
-#include "desktop/MonitorIdentity.h"
 #include "desktop/PlacementFile.h"
 #include "desktop/gtk/ColorSchemeSource.h"
+#include "desktop/gtk/GdkMonitorIdentity.h"
 #include "desktop/gtk/HostControl.h"
 #include "desktop/gtk/LayerShellOffer.h"
 #include "desktop/gtk/MonitorConnector.h"
@@ -72,9 +72,7 @@ DesktopAnswer diagnoseSession(const DesktopHostOptions& options) {
       names += (i ? ", " : "") + monitorConnector(monitor, i) + " " + std::to_string(area.width) + "x" +
                std::to_string(area.height) + " at scale " + std::to_string(gdk_monitor_get_scale_factor(monitor)) +
                (gdk_monitor_is_primary(monitor) ? " (primary)" : "");
-      const char* make = gdk_monitor_get_manufacturer(monitor);
-      const char* model = gdk_monitor_get_model(monitor);
-      const std::string identity = monitorIdentity(make ? make : "", model ? model : "", "");
+      const std::string identity = monitorIdentity(monitor);
       if (!identity.empty() && identity != monitorConnector(monitor, i)) names += " (identity '" + identity + "')";
     }
     line(out, "monitors", monitors ? names : "none: nothing is placed until one appears");
