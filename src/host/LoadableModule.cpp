@@ -26,7 +26,9 @@ std::vector<std::filesystem::path> moduleCandidates(std::string_view fileName, s
 void* openModule(const std::filesystem::path& path, std::string& reasons) {
   std::error_code error;
   if (!std::filesystem::exists(path, error)) return nullptr;
-  void* module = dlopen(path.c_str(), RTLD_NOW | RTLD_LOCAL);
+  // Bound lazily, as programs are: binding every symbol of the toolkit's seventy libraries up
+  // front cost the desktop host a quarter of its start-up, for functions it never calls.
+  void* module = dlopen(path.c_str(), RTLD_LAZY | RTLD_LOCAL);
   if (!module) reasons.append("; ").append(dlerror());
   return module;
 }

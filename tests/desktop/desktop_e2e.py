@@ -154,9 +154,12 @@ class Session:
             json.dump(content, out)
         self.run("write", document, file)
 
-    def start_host(self, *args):
+    def start_host(self, *args, prefix=()):
+        """Starts the host (behind `prefix`, a program that ends by running it, when given) and
+        waits until it has drawn both widgets."""
         self.host_log = open(self.path("host.log"), "w")
-        self.host = self.start([self.tool, "desktop", *args], stdout=self.host_log, stderr=subprocess.STDOUT)
+        self.host = self.start([*prefix, self.tool, "desktop", *args], stdout=self.host_log,
+                               stderr=subprocess.STDOUT)
         return wait_for("the host to draw both widgets", lambda: self.drawn(2))
 
     def status(self):

@@ -11,9 +11,9 @@
 #include <sstream>
 
 #include "desktop/DroppedWidget.h"
-#include "desktop/MonitorIdentity.h"
 #include "desktop/PlacementFile.h"
 #include "desktop/WidgetLink.h"
+#include "desktop/gtk/GdkMonitorIdentity.h"
 #include "desktop/gtk/MonitorConnector.h"
 #include "desktop/gtk/WidgetMenu.h"
 
@@ -139,7 +139,6 @@ std::vector<Monitor> DesktopHost::monitors(std::vector<GdkMonitor*>& gdkMonitors
   GdkDisplay* display = gdk_display_get_default();
   std::vector<Monitor> result;
   const int count = gdk_display_get_n_monitors(display);
-  const auto text = [](const char* value) { return std::string_view(value ? value : ""); };
   for (int i = 0; i < count; ++i) {
     GdkMonitor* monitor = gdk_display_get_monitor(display, i);
     GdkRectangle area;
@@ -148,10 +147,7 @@ std::vector<Monitor> DesktopHost::monitors(std::vector<GdkMonitor*>& gdkMonitors
                       .area = {{static_cast<double>(area.x), static_cast<double>(area.y)},
                                {static_cast<double>(area.width), static_cast<double>(area.height)}},
                       .isPrimary = static_cast<bool>(gdk_monitor_is_primary(monitor)),
-                      // GTK 3 offers the make and model (from the output on Wayland; on X11 its
-                      // model is the connector name) but no serial number.
-                      .identity = monitorIdentity(text(gdk_monitor_get_manufacturer(monitor)),
-                                                  text(gdk_monitor_get_model(monitor)), "")});
+                      .identity = monitorIdentity(monitor)});
     gdkMonitors.push_back(monitor);
   }
   return result;
@@ -429,12 +425,19 @@ void DesktopHost::onPlacementFileChanged(GFileMonitor*, GFile*, GFile*, GFileMon
   }
 }
 
-void DesktopHost::onZoneFileChanged(GFileMonitor*, GFile* file, GFile*, GFileMonitorEvent event, gpointer self) {
+void DesktopHost::onZoneFileChanged(GFileMonitor*, GFile* file, GFile* otherFile, GFileMonitorEvent event,
+                                    gpointer self) {
   if (event == G_FILE_MONITOR_EVENT_ATTRIBUTE_CHANGED) return;
-  char* name = g_file_get_basename(file);
-  const bool zone = std::string_view(name) == "localtime" || std::string_view(name) == "timezone";
-  g_free(name);
-  if (!zone) return;
+  const auto isZoneFile = [](GFile* changed) {
+    if (!changed) return false;
+    char* name = g_file_get_basename(changed);
+    const bool zone = std::string_view(name) == "localtime" || std::string_view(name) == "timezone";
+    g_free(name);
+    return zone;
+  };
+  // timedatectl, dpkg and `ln -sf` make the new link under a temporary name and rename it over
+  // localtime: the event names the temporary file, and localtime as the other.
+  if (!isZoneFile(file) && !isZoneFile(otherFile)) return;
   // The day's end moved: the C library reads the new zone, and every widget asks again.
   tzset();
   static_cast<DesktopHost*>(self)->reload("", ReloadReason::request);
@@ -443,6 +446,9 @@ void DesktopHost::onZoneFileChanged(GFileMonitor*, GFile* file, GFile*, GFileMon
 void DesktopHost::onSystemBus(GObject*, GAsyncResult* result, gpointer self) {
   GDBusConnection* bus = g_bus_get_finish(result, nullptr);
   if (!bus) return;  // none (containers, CI), or the host is going: no suspends to follow
+  // GIO ends the process when a shared bus connection closes; the widgets outlive a restart of
+  // the system bus, without suspends to follow until the next start.
+  g_dbus_connection_set_exit_on_close(bus, FALSE);
   auto* host = static_cast<DesktopHost*>(self);
   host->systemBus_ = bus;
   host->sleepSubscription_ = g_dbus_connection_signal_subscribe(

@@ -81,7 +81,7 @@ class DesktopHost {
   static void onMonitorsChanged(GdkDisplay*, GdkMonitor*, gpointer self);
   static void onMonitorGeometry(GObject*, GParamSpec*, gpointer self);
   static void onPlacementFileChanged(GFileMonitor*, GFile*, GFile*, GFileMonitorEvent event, gpointer self);
-  static void onZoneFileChanged(GFileMonitor*, GFile* file, GFile*, GFileMonitorEvent event, gpointer self);
+  static void onZoneFileChanged(GFileMonitor*, GFile* file, GFile* otherFile, GFileMonitorEvent event, gpointer self);
   static void onSystemBus(GObject*, GAsyncResult* result, gpointer self);
   static void onPrepareForSleep(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
                                 GVariant* parameters, gpointer self);
