@@ -101,9 +101,11 @@ def case_sway(session):
     # X11-2 is unplugged: its widget shows on X11-1, at the same place, and the file still names
     # X11-2.
     made = surfaces.made()
+    unplugged = time.monotonic()
     unplug_x11_output(session, x_display, "X11-2")
     on_first = {"today": ("X11-1", 100, 60, 1), "ideas": ("X11-1", 300, 60, 1)}
     shown_as(session, "the widget on X11-1", on_first)
+    print(f"X11-2 unplugged: the widget on X11-1 within {(time.monotonic() - unplugged) * 1000:.0f} ms")
     e2e.check(read(placements_file(session)) == placed, "the file was rewritten while X11-2 was away")
     e2e.check(surfaces.live() == {"X11-1": 2}, f"layer surfaces: {surfaces.live()}")
     # One made anew, for the widget that moved: the output's burst of changes placed it once.
@@ -121,8 +123,10 @@ def case_sway(session):
     time.sleep(0.5)
     shown_as(session, "the widget still on X11-1", on_first)
     sway("output X11-3 pos 1280 0 scale 2")
+    plugged = time.monotonic()
     sway("create_output")
     shown_as(session, "the widget on X11-3", {"today": ("X11-3", 100, 60, 2), "ideas": ("X11-1", 300, 60, 1)})
+    print(f"X11-3 plugged in: the widget on it within {(time.monotonic() - plugged) * 1000:.0f} ms")
     e2e.check(surfaces.live() == {"X11-1": 1, "X11-3": 1}, f"layer surfaces: {surfaces.live()}")
     shows(session, "today", "small", 2, "X11-3", (100, 60))
     e2e.check(read(placements_file(session)) == placed, "the file was rewritten when X11-3 came")
@@ -351,17 +355,21 @@ def case_x11(session):
 
     # DUMMY1 goes away: the widget shows on DUMMY0 at the same place, and the file still names
     # DUMMY1.
+    unplugged = time.monotonic()
     session.x("xrandr", "--output", "DUMMY1", "--off")
     on_first = {"today": ("DUMMY0", 224, 120, 1), "ideas": ("DUMMY0", 892, 210, 1)}
     shown_as(session, "the widget on DUMMY0", on_first)
+    print(f"DUMMY1 off: the widget on DUMMY0 within {(time.monotonic() - unplugged) * 1000:.0f} ms")
     e2e.check(read(placements_file(session)) == placed, "the file was rewritten while DUMMY1 was away")
     e2e.wait_for("the windows' geometry", lambda: window_frames(session) == [(224, 120, 364, 170),
                                                                              (892, 210, 364, 170)], timeout=5)
     e2e.compare(reminders, session.screenshot("away.png"), (224, 120), 0)
 
     # It comes back: so does the widget, to its place on it.
+    plugged = time.monotonic()
     plug(session)
     status = shown_as(session, "the widget back on DUMMY1", on_second)
+    print(f"DUMMY1 on: the widget back on it within {(time.monotonic() - plugged) * 1000:.0f} ms")
     e2e.check(read(placements_file(session)) == placed, "the file was rewritten when DUMMY1 came back")
     e2e.wait_for("the windows' geometry", lambda: window_frames(session) == [(892, 210, 364, 170),
                                                                              (1504, 120, 364, 170)], timeout=5)
