@@ -4,7 +4,7 @@
     desktop_bench.py BUILD [IDLE_SECONDS]
 
 Prints one JSON object: the floor's and the host's memory and start-to-first-frame times (medians
-of nine starts each), the host's wake-ups over IDLE_SECONDS (60) without events, the time from a
+of nine starts each; also those of the floor that draws text, `desktop_floor --text`), the host's wake-ups over IDLE_SECONDS (60) without events, the time from a
 store commit to the end of the draw that `status` reports (median of 40 writes), and the redraw
 of both widgets on a change of scheme. Both programs run with the same environment."""
 
@@ -52,9 +52,9 @@ def woken(before, after):
     return sum(count - before.get(task, 0) for task, count in after.items())
 
 
-def floor_run(session, floor):
+def floor_run(session, floor, *arguments):
     started = time.time()
-    process = session.start([floor], stdout=subprocess.PIPE, text=True)
+    process = session.start([floor, *arguments], stdout=subprocess.PIPE, text=True)
     frame = int(process.stdout.readline()) / 1e6
     time.sleep(1)
     memory = resident(process.pid)
@@ -72,9 +72,10 @@ def host_run(session):
     time.sleep(1)
     status = e2e.wait_for("both widgets", lambda: session.drawn(2), interval=0.2)
     e2e.check(all(w["draws"] == 1 for w in status["widgets"]), f"drawn more than once: {status}")
-    first = max(parse_date(w["lastDraw"]["at"]) for w in status["widgets"])
+    # The first frame that shows both widgets, and the first of the two.
+    drawn = [parse_date(w["lastDraw"]["at"]) for w in status["widgets"]]
     memory = resident(session.host.pid)
-    return first - started, memory
+    return max(drawn) - started, memory, min(drawn) - started
 
 
 def stop_host(session):
@@ -94,9 +95,11 @@ def main():
         session.start_x11()
         session.write("reminders", e2e.REMINDERS)
         session.write("suggestions", e2e.SUGGESTIONS)
-        floor, host = [], []
-        for _ in range(RUNS):  # interleaved, so that a busy moment of the machine hits both
-            floor.append(floor_run(session, os.path.join(build, "bench", "desktop_floor")))
+        floor, text_floor, host = [], [], []
+        floor_program = os.path.join(build, "bench", "desktop_floor")
+        for _ in range(RUNS):  # interleaved, so that a busy moment of the machine hits all three
+            floor.append(floor_run(session, floor_program))
+            text_floor.append(floor_run(session, floor_program, "--text"))
             host.append(host_run(session))
             stop_host(session)
 
@@ -140,7 +143,10 @@ def main():
     print(json.dumps({
         "floorFirstFrameSeconds": statistics.median(f[0] for f in floor),
         "floorMemoryBytes": statistics.median(f[1] for f in floor),
+        "textFloorFirstFrameSeconds": statistics.median(f[0] for f in text_floor),
+        "textFloorMemoryBytes": statistics.median(f[1] for f in text_floor),
         "hostFirstFrameSeconds": statistics.median(h[0] for h in host),
+        "hostFirstWidgetSeconds": statistics.median(h[2] for h in host),
         "hostMemoryBytes": statistics.median(h[1] for h in host),
         "idleSeconds": idle_seconds,
         "idleWakeups": idle,

@@ -225,6 +225,9 @@ ratio = desktop["hostMemoryBytes"] / desktop["floorMemoryBytes"]
 goal("desktop host memory, both widgets shown, vs the GTK floor (<= 1.25x)",
      f"{ratio:.2f}x ({desktop['hostMemoryBytes'] / 2**20:.1f} MB against {desktop['floorMemoryBytes'] / 2**20:.1f} MB)",
      ratio <= 1.25)
+ratio = desktop["hostMemoryBytes"] / desktop["textFloorMemoryBytes"]
+goal("  the same against the floor that also draws text (for reference, <= 1.25x)",
+     f"{ratio:.2f}x (against {desktop['textFloorMemoryBytes'] / 2**20:.1f} MB)", ratio <= 1.25)
 goal(f"desktop host wake-ups over {desktop['idleSeconds']:.0f} s without events (0)", str(desktop["idleWakeups"]),
      desktop["idleWakeups"] == 0)
 goal("desktop host, store commit to the new pixels drawn, median (<= 50 ms)",
@@ -232,7 +235,11 @@ goal("desktop host, store commit to the new pixels drawn, median (<= 50 ms)",
 ratio = desktop["hostFirstFrameSeconds"] / desktop["floorFirstFrameSeconds"]
 goal("desktop host start to first frame vs the GTK floor (<= 1.2x)",
      f"{ratio:.2f}x ({desktop['hostFirstFrameSeconds'] * 1e3:.0f} ms against "
-     f"{desktop['floorFirstFrameSeconds'] * 1e3:.0f} ms)", ratio <= 1.2)
+     f"{desktop['floorFirstFrameSeconds'] * 1e3:.0f} ms; first widget "
+     f"{desktop['hostFirstWidgetSeconds'] * 1e3:.0f} ms)", ratio <= 1.2)
+ratio = desktop["hostFirstFrameSeconds"] / desktop["textFloorFirstFrameSeconds"]
+goal("  the same against the floor that also draws text (for reference, <= 1.2x)",
+     f"{ratio:.2f}x (against {desktop['textFloorFirstFrameSeconds'] * 1e3:.0f} ms)", ratio <= 1.2)
 goal("desktop host redraw of both widgets on a scheme change (<= 16 ms)",
      f"{desktop['schemeRedrawSeconds'] * 1e3:.1f} ms", desktop["schemeRedrawSeconds"] <= 0.016)
 

@@ -3,7 +3,9 @@
 // code does rather than from its text: each widget's view is built for entries that take every
 // branch (a placeholder, an empty list, more items than any size shows) in every size and
 // scheme, so keys built by interpolation ("+%lld more") appear exactly as they are looked up.
-// A key with an argument counts something and gets plural forms.
+// A key with an integer argument counts something and gets plural forms; one with text
+// arguments ("%@") is marked as the Objective-C format, whose directives it uses, so that
+// msgfmt checks that a translation keeps every one of them.
 #include <iostream>
 #include <map>
 #include <string>
@@ -54,7 +56,11 @@ msgstr ""
       out += "\n#.";
       for (std::size_t i = 0; i < message.usedBy.size(); ++i) out += (i ? ", " : " ") + message.usedBy[i];
       out += "\n";
-      if (message.key.find('%') != std::string::npos) out += "#, c-format\n";
+      if (message.key.find("%@") != std::string::npos) {
+        out += "#, objc-format\n";
+      } else if (message.key.find('%') != std::string::npos) {
+        out += "#, c-format\n";
+      }
       out += "msgid " + quoted(message.key) + "\n";
       if (message.plural) {
         out += "msgid_plural " + quoted(message.key) + "\nmsgstr[0] \"\"\nmsgstr[1] \"\"\n";
@@ -123,12 +129,12 @@ int main() {
           for (const ColorScheme scheme : {ColorScheme::light, ColorScheme::dark}) {
             const View view = widget.content(entry, {.colorScheme = scheme, .widgetFamily = family});
             for (const LocalizedStringKey& key : localizedKeys(view)) {
-              messages.add(key.key(), !key.arguments().empty(), widget.kind + " view");
+              messages.add(key.key(), key.count().has_value(), widget.kind + " view");
             }
             const WidgetAccessibilityKeys spoken =
                 widgetAccessibilityKeys(widget.displayName, view, widget.encodeEntry(entry));
             for (const auto& key : {spoken.count, spoken.action}) {
-              if (key) messages.add(key->key(), !key->arguments().empty(), widget.kind + " read aloud");
+              if (key) messages.add(key->key(), key->count().has_value(), widget.kind + " read aloud");
             }
           }
         }
@@ -136,6 +142,9 @@ int main() {
     }
     for (const std::string_view key : kGalleryTexts) messages.add(std::string(key), false, "gallery page");
     for (const std::string_view key : kDesktopTexts) messages.add(std::string(key), false, "desktop menu and gallery");
+    for (const LocalizedStringKey& key : {addWidgetKey("", ""), widgetAddedKey("", "", "")}) {
+      messages.add(key.key(), key.count().has_value(), "desktop gallery");
+    }
     std::cout << messages.text();
     return 0;
   } catch (const std::exception& error) {

@@ -1,5 +1,8 @@
 #include "desktop/MonitorIdentity.h"
 
+#include <array>
+#include <cstdio>
+
 namespace olvero {
 namespace {
 
@@ -23,6 +26,16 @@ std::string monitorIdentity(std::string_view make, std::string_view model, std::
     identity += part;
   }
   return identity;
+}
+
+std::string monitorIdentity(const Edid& edid) {
+  std::string model = edid.name.value_or("");
+  if (model.empty() && edid.make) {
+    std::array<char, 7> code{};
+    std::snprintf(code.data(), code.size(), "0x%04X", static_cast<unsigned>(edid.productCode));
+    model = code.data();
+  }
+  return monitorIdentity(edid.make.value_or(""), model, edid.serial.value_or(""));
 }
 
 bool namesMonitor(std::string_view named, std::string_view identity, std::string_view connector) {

@@ -154,9 +154,12 @@ class Session:
             json.dump(content, out)
         self.run("write", document, file)
 
-    def start_host(self, *args):
+    def start_host(self, *args, prefix=()):
+        """Starts the host (behind `prefix`, a program that ends by running it, when given) and
+        waits until it has drawn both widgets."""
         self.host_log = open(self.path("host.log"), "w")
-        self.host = self.start([self.tool, "desktop", *args], stdout=self.host_log, stderr=subprocess.STDOUT)
+        self.host = self.start([*prefix, self.tool, "desktop", *args], stdout=self.host_log,
+                               stderr=subprocess.STDOUT)
         return wait_for("the host to draw both widgets", lambda: self.drawn(2))
 
     def status(self):
@@ -182,6 +185,36 @@ class Session:
         self.run("render", "--kind", kind, "--family", family, "--scheme", scheme, "--scale", str(scale),
                  "--now", START, "-o", file)
         return file
+
+    # Wayland
+
+    def start_sway(self, config, x_display=None):
+        """Starts headless sway with this configuration and points the session's clients at it;
+        with `x_display`, sway shows its outputs as windows on that X server instead.
+
+        sway refuses to run as root: it runs as nobody, in a runtime folder of its own, and the
+        clients (root) reach it by its socket's absolute path. Returns its IPC socket, for swaymsg."""
+        need("sway", "swaymsg", "setpriv")
+        runtime = self.path("sway-runtime")
+        os.makedirs(runtime, mode=0o700)
+        shutil.chown(runtime, "nobody", "nogroup")
+        file = self.path("sway.conf")
+        with open(file, "w") as out:
+            out.write(config)
+        os.chmod(file, 0o644)
+        env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "XDG_RUNTIME_DIR": runtime, "HOME": runtime,
+               "WLR_BACKENDS": "headless", "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_RENDERER": "pixman"}
+        if x_display:
+            env.update({"WLR_BACKENDS": "x11", "DISPLAY": x_display})
+        sway = self.start(["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "sway", "-c", file],
+                          env=env, stdout=subprocess.DEVNULL, stderr=open(self.path("sway.log"), "w"))
+        socket = wait_for("sway's socket", lambda: next(
+            (os.path.join(runtime, name) for name in os.listdir(runtime) if name.startswith("wayland-")
+             and not name.endswith(".lock")), None))
+        check(sway.poll() is None, "sway ended")
+        self.env["WAYLAND_DISPLAY"] = socket
+        return wait_for("sway's IPC socket", lambda: next(
+            (os.path.join(runtime, name) for name in os.listdir(runtime) if name.startswith("sway-ipc.")), None))
 
     # X11
 
@@ -527,24 +560,8 @@ def case_scheme(session):
 
 
 def case_wayland(session):
-    need("sway", "swaymsg", "grim", "setpriv", "convert")
-    runtime = session.path("sway-runtime")
-    os.makedirs(runtime, mode=0o700)
-    os.chmod(session.folder, 0o755)
-    shutil.chown(runtime, "nobody", "nogroup")
-    config = session.path("sway.conf")
-    with open(config, "w") as out:
-        out.write("output * scale 2 resolution 2560x1600 bg #336699 solid_color\n")
-    os.chmod(config, 0o644)
-    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "XDG_RUNTIME_DIR": runtime, "HOME": runtime,
-           "WLR_BACKENDS": "headless", "WLR_LIBINPUT_NO_DEVICES": "1", "WLR_RENDERER": "pixman"}
-    sway = session.start(["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups", "sway", "-c", config],
-                         env=env, stdout=subprocess.DEVNULL, stderr=open(session.path("sway.log"), "w"))
-    socket = wait_for("sway's socket", lambda: next(
-        (os.path.join(runtime, name) for name in os.listdir(runtime) if name.startswith("wayland-")
-         and not name.endswith(".lock")), None))
-    check(sway.poll() is None, "sway ended")
-    session.env["WAYLAND_DISPLAY"] = socket
+    need("grim", "convert")
+    ipc = session.start_sway("output * scale 2 resolution 2560x1600 bg #336699 solid_color\n")
     session.env["WAYLAND_DEBUG"] = "client"
     # In German, as the user's language says: the host shows the views as `render` does.
     session.env["LANG"] = "de_DE.UTF-8"
@@ -584,7 +601,6 @@ def case_wayland(session):
 
     # The output's scale changes: the widgets are drawn again at the new scale from the entries
     # they hold, without asking the providers.
-    ipc = next(os.path.join(runtime, name) for name in os.listdir(runtime) if name.startswith("sway-ipc."))
     draws = {w["name"]: w["draws"] for w in status["widgets"]}
     subprocess.run(["swaymsg", "-s", ipc, "output * scale 1"], check=True, capture_output=True)
 

@@ -268,7 +268,7 @@ TYPED_TEST(WidgetEntryView, OverflowLineIsOneKeyWithTheCountAsItsArgument) {
     EXPECT_EQ(toOutline(overflow), c.outline);
     const auto& key = std::get<LocalizedStringKey>(std::get<node::Text>(overflow.node).content);
     EXPECT_EQ(key.key(), "+%lld more");
-    EXPECT_EQ(key.arguments(), std::vector<std::int64_t>{c.rest});
+    EXPECT_EQ(key.arguments(), std::vector{LocalizedStringKey::Argument(c.rest)});
     EXPECT_EQ(toJson(overflow)["text"], testing::numbered("+", c.rest) + " more");
     EXPECT_EQ(toJson(overflow, {{{"+%lld more", "%lld autres"}}})["text"], std::to_string(c.rest) + " autres");
   }
@@ -333,7 +333,7 @@ TEST(SuggestionsWidgetEntryView, HeaderCountIsTheTotalAsAKeyOfItsOwn) {
   const View count = std::get<node::HStack>(view.headerView().node).children.back();
   const auto& key = std::get<LocalizedStringKey>(std::get<node::Text>(count.node).content);
   EXPECT_EQ(key.key(), "%lld");
-  EXPECT_EQ(key.arguments(), std::vector<std::int64_t>{12});
+  EXPECT_EQ(key.arguments(), std::vector{LocalizedStringKey::Argument(std::int64_t{12})});
   EXPECT_EQ(toJson(count, {{{"%lld", "%lld suggestions"}}})["text"], "12 suggestions");
 }
 

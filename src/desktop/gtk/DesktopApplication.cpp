@@ -4,7 +4,6 @@
 #include <gdk/gdkwayland.h>
 #include <gdk/gdkx.h>
 #include <glib-unix.h>
-#include <gtk-layer-shell/gtk-layer-shell.h>
 #include <gtk/gtk.h>
 #include <sys/file.h>
 #include <unistd.h>
@@ -16,6 +15,7 @@
 
 #include "desktop/DesktopPaths.h"
 #include "desktop/gtk/DesktopHost.h"
+#include "desktop/gtk/LayerShellOffer.h"
 #include "platform/layout/WidgetCanvas.h"
 #include "platform/render/WidgetDrawing.h"
 
@@ -36,7 +36,7 @@ struct Session {
 DesktopSurface surfaceOfSession() {
   GdkDisplay* display = gdk_display_get_default();
   if (GDK_IS_WAYLAND_DISPLAY(display)) {
-    if (gtk_layer_is_supported()) return DesktopSurface::layerShell;
+    if (compositorOffersLayerShell(display)) return DesktopSurface::layerShell;
     std::cerr << "olvero-widgets: this Wayland compositor offers no layer shell (GNOME has none): the widgets are "
                  "plain undecorated windows, which the compositor may stack, move and list like any other\n";
     return DesktopSurface::plainWindow;

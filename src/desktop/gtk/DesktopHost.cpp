@@ -11,9 +11,9 @@
 #include <sstream>
 
 #include "desktop/DroppedWidget.h"
-#include "desktop/MonitorIdentity.h"
 #include "desktop/PlacementFile.h"
 #include "desktop/WidgetLink.h"
+#include "desktop/gtk/GdkMonitorIdentity.h"
 #include "desktop/gtk/MonitorConnector.h"
 #include "desktop/gtk/WidgetMenu.h"
 
@@ -60,6 +60,10 @@ DesktopHost::DesktopHost(const DesktopHostOptions& options, DesktopSurface surfa
 DesktopHost::~DesktopHost() {
   GdkDisplay* display = gdk_display_get_default();
   for (const gulong handler : displayHandlers_) g_signal_handler_disconnect(display, handler);
+  for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) {
+    g_signal_handlers_disconnect_by_data(gdk_display_get_monitor(display, i), this);
+  }
+  if (placementSource_) g_source_remove(placementSource_);
   if (cancelSystemBus_) {
     g_cancellable_cancel(cancelSystemBus_);
     g_object_unref(cancelSystemBus_);
@@ -124,9 +128,10 @@ void DesktopHost::start() {
   g_bus_get(G_BUS_TYPE_SYSTEM, cancelSystemBus_, &DesktopHost::onSystemBus, this);
   GdkDisplay* display = gdk_display_get_default();
   displayHandlers_.push_back(
-      g_signal_connect(display, "monitor-added", G_CALLBACK(&DesktopHost::onMonitorsChanged), this));
+      g_signal_connect(display, "monitor-added", G_CALLBACK(&DesktopHost::onMonitorAdded), this));
   displayHandlers_.push_back(
       g_signal_connect(display, "monitor-removed", G_CALLBACK(&DesktopHost::onMonitorsChanged), this));
+  for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) watchGeometry(gdk_display_get_monitor(display, i));
   placeAll(true);
 }
 
@@ -134,7 +139,6 @@ std::vector<Monitor> DesktopHost::monitors(std::vector<GdkMonitor*>& gdkMonitors
   GdkDisplay* display = gdk_display_get_default();
   std::vector<Monitor> result;
   const int count = gdk_display_get_n_monitors(display);
-  const auto text = [](const char* value) { return std::string_view(value ? value : ""); };
   for (int i = 0; i < count; ++i) {
     GdkMonitor* monitor = gdk_display_get_monitor(display, i);
     GdkRectangle area;
@@ -143,16 +147,21 @@ std::vector<Monitor> DesktopHost::monitors(std::vector<GdkMonitor*>& gdkMonitors
                       .area = {{static_cast<double>(area.x), static_cast<double>(area.y)},
                                {static_cast<double>(area.width), static_cast<double>(area.height)}},
                       .isPrimary = static_cast<bool>(gdk_monitor_is_primary(monitor)),
-                      // GTK 3 offers the make and model (from the output on Wayland; on X11 its
-                      // model is the connector name) but no serial number.
-                      .identity = monitorIdentity(text(gdk_monitor_get_manufacturer(monitor)),
-                                                  text(gdk_monitor_get_model(monitor)), "")});
+                      .identity = monitorIdentity(monitor)});
     gdkMonitors.push_back(monitor);
   }
   return result;
 }
 
 void DesktopHost::placeAll(bool requestNew) {
+  // Showing a window can dispatch the display's events (gtk-layer-shell waits for the
+  // compositor when it maps a layer surface), and with them a monitor's change: that one is
+  // placed afterwards, never in the middle of this placement, which would make windows twice.
+  if (placing_) {
+    schedulePlacement();
+    return;
+  }
+  placing_ = true;
   const auto file = readPlacements(options_.placementFile, *options_.widgets);
   const std::vector<PlacementRequest> requests = placementsToShow(file);
   std::vector<GdkMonitor*> gdkMonitors;
@@ -191,7 +200,8 @@ void DesktopHost::placeAll(bool requestNew) {
                                                         .placementFile = options_.placementFile,
                                                         .localization = &options_.localization});
                                       },
-                                  .onDrop = [this, raw](Point offset, Size monitor) { drop(*raw, offset, monitor); }});
+                                  .onDrop = [this, raw](Point offset) { drop(*raw, offset); },
+                                  .onClosed = [this] { schedulePlacement(); }});
     } else {
       shown = std::move(*same);
     }
@@ -204,7 +214,20 @@ void DesktopHost::placeAll(bool requestNew) {
     kept.push_back(std::move(shown));
   }
   shown_ = std::move(kept);
+  placing_ = false;
   arm();
+}
+
+void DesktopHost::schedulePlacement() {
+  if (placementSource_) return;
+  placementSource_ = g_idle_add(
+      [](gpointer self) {
+        auto* host = static_cast<DesktopHost*>(self);
+        host->placementSource_ = 0;
+        host->placeAll(false);
+        return G_SOURCE_REMOVE;
+      },
+      this);
 }
 
 void DesktopHost::replace() { placeAll(false); }
@@ -373,24 +396,48 @@ nlohmann::ordered_json DesktopHost::status() const {
   return desktopStatusJson(widgets, residentBytes());
 }
 
+void DesktopHost::watchGeometry(GdkMonitor* monitor) {
+  // On Wayland a monitor is announced before its size and place are known (they follow in the
+  // output's own events), and a new scale or mode changes them later: each time, the widgets
+  // are placed again, or one returning to this monitor would stay clamped into an empty area.
+  g_signal_connect(monitor, "notify::geometry", G_CALLBACK(&DesktopHost::onMonitorGeometry), this);
+}
+
+void DesktopHost::onMonitorAdded(GdkDisplay*, GdkMonitor* monitor, gpointer self) {
+  auto* host = static_cast<DesktopHost*>(self);
+  host->watchGeometry(monitor);
+  host->schedulePlacement();
+}
+
 void DesktopHost::onMonitorsChanged(GdkDisplay*, GdkMonitor*, gpointer self) {
-  static_cast<DesktopHost*>(self)->placeAll(false);
+  static_cast<DesktopHost*>(self)->schedulePlacement();
+}
+
+void DesktopHost::onMonitorGeometry(GObject*, GParamSpec*, gpointer self) {
+  static_cast<DesktopHost*>(self)->schedulePlacement();
 }
 
 void DesktopHost::onPlacementFileChanged(GFileMonitor*, GFile*, GFile*, GFileMonitorEvent event, gpointer self) {
   if (event == G_FILE_MONITOR_EVENT_CHANGES_DONE_HINT || event == G_FILE_MONITOR_EVENT_CREATED ||
       event == G_FILE_MONITOR_EVENT_DELETED || event == G_FILE_MONITOR_EVENT_MOVED_IN ||
       event == G_FILE_MONITOR_EVENT_RENAMED) {
-    static_cast<DesktopHost*>(self)->placeAll(false);
+    static_cast<DesktopHost*>(self)->schedulePlacement();
   }
 }
 
-void DesktopHost::onZoneFileChanged(GFileMonitor*, GFile* file, GFile*, GFileMonitorEvent event, gpointer self) {
+void DesktopHost::onZoneFileChanged(GFileMonitor*, GFile* file, GFile* otherFile, GFileMonitorEvent event,
+                                    gpointer self) {
   if (event == G_FILE_MONITOR_EVENT_ATTRIBUTE_CHANGED) return;
-  char* name = g_file_get_basename(file);
-  const bool zone = std::string_view(name) == "localtime" || std::string_view(name) == "timezone";
-  g_free(name);
-  if (!zone) return;
+  const auto isZoneFile = [](GFile* changed) {
+    if (!changed) return false;
+    char* name = g_file_get_basename(changed);
+    const bool zone = std::string_view(name) == "localtime" || std::string_view(name) == "timezone";
+    g_free(name);
+    return zone;
+  };
+  // timedatectl, dpkg and `ln -sf` make the new link under a temporary name and rename it over
+  // localtime: the event names the temporary file, and localtime as the other.
+  if (!isZoneFile(file) && !isZoneFile(otherFile)) return;
   // The day's end moved: the C library reads the new zone, and every widget asks again.
   tzset();
   static_cast<DesktopHost*>(self)->reload("", ReloadReason::request);
@@ -399,6 +446,9 @@ void DesktopHost::onZoneFileChanged(GFileMonitor*, GFile* file, GFile*, GFileMon
 void DesktopHost::onSystemBus(GObject*, GAsyncResult* result, gpointer self) {
   GDBusConnection* bus = g_bus_get_finish(result, nullptr);
   if (!bus) return;  // none (containers, CI), or the host is going: no suspends to follow
+  // GIO ends the process when a shared bus connection closes; the widgets outlive a restart of
+  // the system bus, without suspends to follow until the next start.
+  g_dbus_connection_set_exit_on_close(bus, FALSE);
   auto* host = static_cast<DesktopHost*>(self);
   host->systemBus_ = bus;
   host->sleepSubscription_ = g_dbus_connection_signal_subscribe(
@@ -413,16 +463,31 @@ void DesktopHost::onPrepareForSleep(GDBusConnection*, const gchar*, const gchar*
   if (!sleeping) static_cast<DesktopHost*>(self)->tick();
 }
 
-void DesktopHost::drop(const Shown& dragged, Point offset, Size monitor) {
-  // The other widgets on its monitor, to line up with.
+void DesktopHost::drop(const Shown& dragged, Point offset) {
+  std::vector<GdkMonitor*> gdkMonitors;
+  const std::vector<Monitor> screens = monitors(gdkMonitors);
+  const auto from = std::find_if(screens.begin(), screens.end(),
+                                 [&](const Monitor& m) { return m.connector == dragged.placement.monitor; });
+  if (from == screens.end()) {
+    // Its monitor went away during the drag: back where the file has it.
+    placeAll(false);
+    return;
+  }
+  const Rect frame = dragged.placement.frame;
+  const Rect dropped{{frame.origin.x + offset.x, frame.origin.y + offset.y}, frame.size};
+  const std::size_t current = static_cast<std::size_t>(from - screens.begin());
+  const Monitor& target = screens[monitorUnderDrop(dropped, current, screens)];
+  // The other widgets on the monitor it lands on, to line up with.
   std::vector<Rect> others;
   for (const auto& shown : shown_) {
-    if (!shown || shown.get() == &dragged || shown->placement.monitor != dragged.placement.monitor) continue;
+    if (!shown || shown.get() == &dragged || shown->placement.monitor != target.connector) continue;
     others.push_back({shown->placement.position, shown->placement.frame.size});
   }
-  const Point proposed{dragged.placement.position.x + offset.x, dragged.placement.position.y + offset.y};
-  const DropResult result = saveDroppedWidget(options_.placementFile, dragged.placement.name, proposed,
-                                              dragged.placement.frame.size, monitor, others);
+  const Point proposed{dropped.origin.x - target.area.origin.x, dropped.origin.y - target.area.origin.y};
+  const std::optional<std::string> moved =
+      &target == &*from ? std::nullopt : std::optional(placementMonitorName(target, screens));
+  const DropResult result = saveDroppedWidget(options_.placementFile, dragged.placement.name, proposed, frame.size,
+                                              target.area.size, others, moved);
   if (result.problem) {
     std::cerr << "olvero-widgets: the widget's new place is not kept: " << *result.problem << '\n';
     // Back where the file has it.

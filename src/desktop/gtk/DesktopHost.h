@@ -62,9 +62,12 @@ class DesktopHost {
   ColorScheme scheme() const;
   std::vector<Monitor> monitors(std::vector<GdkMonitor*>& gdkMonitors) const;
   void placeAll(bool requestNew);
-  // A widget dragged by `offset` points on a monitor of `monitor` size: its new place snapped and
+  // A placement on the next turn of the main loop: the display's and the file's changes come
+  // in bursts (a monitor's position, size and scale one by one), and may come while placing.
+  void schedulePlacement();
+  // A widget dragged by `offset` points: its new place, on the monitor under it, snapped and
   // written to desktop.ini, which brings it there.
-  void drop(const Shown& dragged, Point offset, Size monitor);
+  void drop(const Shown& dragged, Point offset);
   void request(Shown& shown, ReloadReason reason);
   void showEntry(Shown& shown);
   void redrawAll();
@@ -73,9 +76,12 @@ class DesktopHost {
   void arm();
   void checkStore();
   void openLink(const Shown& shown) const;
+  void watchGeometry(GdkMonitor* monitor);
+  static void onMonitorAdded(GdkDisplay*, GdkMonitor* monitor, gpointer self);
   static void onMonitorsChanged(GdkDisplay*, GdkMonitor*, gpointer self);
+  static void onMonitorGeometry(GObject*, GParamSpec*, gpointer self);
   static void onPlacementFileChanged(GFileMonitor*, GFile*, GFile*, GFileMonitorEvent event, gpointer self);
-  static void onZoneFileChanged(GFileMonitor*, GFile* file, GFile*, GFileMonitorEvent event, gpointer self);
+  static void onZoneFileChanged(GFileMonitor*, GFile* file, GFile* otherFile, GFileMonitorEvent event, gpointer self);
   static void onSystemBus(GObject*, GAsyncResult* result, gpointer self);
   static void onPrepareForSleep(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
                                 GVariant* parameters, gpointer self);
@@ -95,6 +101,8 @@ class DesktopHost {
   guint sleepSubscription_ = 0;
   std::vector<gulong> displayHandlers_;
   bool trimmed_ = false;
+  bool placing_ = false;
+  guint placementSource_ = 0;
 };
 
 }  // namespace olvero

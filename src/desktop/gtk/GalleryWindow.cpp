@@ -129,9 +129,11 @@ void addChosen(GtkButton*, gpointer data) {
       const std::string name =
           addPlacement(*loaded.document, preview->widget->kind, preview->family, std::nullopt, std::nullopt);
       const auto problem = storePlacements(*gallery.options->placementFile, *loaded.document);
+      const LocalizationTable& table = gallery.options->localization;
       said = problem ? *problem
-                     : preview->widget->displayName + " (" + std::string(sizeLabel(preview->family)) + ") added as " +
-                           name + ".";
+                     : localizedString(widgetAddedKey(desktopText(preview->widget->displayName, table),
+                                                      familyLabel(gallery, preview->family), name),
+                                       table);
     }
   }
   gtk_label_set_text(GTK_LABEL(gallery.message), said.c_str());
@@ -180,9 +182,8 @@ GtkWidget* buildWindow(Gallery& gallery) {
       GtkWidget* button = gtk_button_new();
       gtk_button_set_relief(GTK_BUTTON(button), GTK_RELIEF_NONE);
       gtk_container_add(GTK_CONTAINER(button), preview->area);
-      // Not yet in the catalogs: a sentence made of a name and a size needs a format with text
-      // arguments, which the keys do not take. In English throughout rather than mixed.
-      const std::string action = "Add " + widget.displayName + ", " + std::string(sizeLabel(family));
+      const std::string action =
+          localizedString(addWidgetKey(desktopText(widget.displayName, table), familyLabel(gallery, family)), table);
       gtk_widget_set_tooltip_text(button, action.c_str());
       atk_object_set_name(gtk_widget_get_accessible(button), action.c_str());
       g_signal_connect(button, "clicked", G_CALLBACK(addChosen), preview.get());

@@ -2,17 +2,17 @@
 
 #include <gdk/gdkwayland.h>
 #include <gdk/gdkx.h>
-#include <gtk-layer-shell/gtk-layer-shell.h>
 #include <gtk/gtk.h>
 
 #include <cstdlib>
 #include <fstream>
 #include <sstream>
 
-#include "desktop/MonitorIdentity.h"
 #include "desktop/PlacementFile.h"
 #include "desktop/gtk/ColorSchemeSource.h"
+#include "desktop/gtk/GdkMonitorIdentity.h"
 #include "desktop/gtk/HostControl.h"
+#include "desktop/gtk/LayerShellOffer.h"
 #include "desktop/gtk/MonitorConnector.h"
 
 namespace olvero {
@@ -49,7 +49,7 @@ DesktopAnswer diagnoseSession(const DesktopHostOptions& options) {
       line(out, "display", "Wayland (" + wayland + ")");
       line(out, "compositor", "the Wayland compositor: corners are transparent");
       line(out, "layer shell",
-           gtk_layer_is_supported()
+           compositorOffersLayerShell(display)
                ? "offered: each widget is a surface on the bottom layer, anchored to its output's top-left corner"
                : "not offered (GNOME has none): the widgets are plain undecorated windows that the compositor may "
                  "stack and list like any other");
@@ -72,9 +72,7 @@ DesktopAnswer diagnoseSession(const DesktopHostOptions& options) {
       names += (i ? ", " : "") + monitorConnector(monitor, i) + " " + std::to_string(area.width) + "x" +
                std::to_string(area.height) + " at scale " + std::to_string(gdk_monitor_get_scale_factor(monitor)) +
                (gdk_monitor_is_primary(monitor) ? " (primary)" : "");
-      const char* make = gdk_monitor_get_manufacturer(monitor);
-      const char* model = gdk_monitor_get_model(monitor);
-      const std::string identity = monitorIdentity(make ? make : "", model ? model : "", "");
+      const std::string identity = monitorIdentity(monitor);
       if (!identity.empty() && identity != monitorConnector(monitor, i)) names += " (identity '" + identity + "')";
     }
     line(out, "monitors", monitors ? names : "none: nothing is placed until one appears");

@@ -84,6 +84,7 @@ WidgetWindow::WidgetWindow(DesktopSurface surface, WidgetFamily family, const Lo
   g_signal_connect(window_, "button-release-event", G_CALLBACK(&WidgetWindow::onRelease), this);
   g_signal_connect(window_, "motion-notify-event", G_CALLBACK(&WidgetWindow::onMotion), this);
   g_signal_connect(window_, "notify::scale-factor", G_CALLBACK(&WidgetWindow::onScaleFactor), this);
+  g_signal_connect(window_, "delete-event", G_CALLBACK(&WidgetWindow::onDelete), this);
 }
 
 WidgetWindow::~WidgetWindow() {
@@ -122,6 +123,11 @@ void WidgetWindow::applyVisualAndShape() {
 void WidgetWindow::place(GdkMonitor* monitor, Point position, Rect frame) {
   placed_ = Placement{monitor, position, frame};
   GtkWindow* window = GTK_WINDOW(window_);
+  if (closed_) {
+    // Hidden, its closed surface goes; shown again below, it gets a new one.
+    closed_ = false;
+    gtk_widget_hide(window_);
+  }
   if (surface_ == DesktopSurface::layerShell) {
     gtk_layer_set_monitor(window, monitor);
     gtk_layer_set_margin(window, GTK_LAYER_SHELL_EDGE_LEFT, static_cast<int>(std::lround(position.x)));
@@ -213,12 +219,7 @@ gboolean WidgetWindow::onRelease(GtkWidget*, GdkEventButton* event, gpointer sel
   window->pressedAt_.reset();
   if (window->dragging_) {
     window->dragging_ = false;
-    if (window->callbacks_.onDrop && window->placed_) {
-      GdkRectangle area;
-      gdk_monitor_get_geometry(window->placed_->monitor, &area);
-      window->callbacks_.onDrop({event->x_root - pressed.x, event->y_root - pressed.y},
-                                {static_cast<double>(area.width), static_cast<double>(area.height)});
-    }
+    if (window->callbacks_.onDrop) window->callbacks_.onDrop({event->x_root - pressed.x, event->y_root - pressed.y});
     return TRUE;
   }
   const int slop = clickSlop();
@@ -231,6 +232,16 @@ gboolean WidgetWindow::onRelease(GtkWidget*, GdkEventButton* event, gpointer sel
 
 void WidgetWindow::onCompositedChanged(GdkScreen*, gpointer self) {
   static_cast<WidgetWindow*>(self)->applyVisualAndShape();
+}
+
+gboolean WidgetWindow::onDelete(GtkWidget*, GdkEvent*, gpointer self) {
+  // Only the host ends a widget. gtk-layer-shell turns the compositor's closing of a layer
+  // surface into this request, from inside the display's event dispatch: nothing is changed
+  // here but a note, and the host places the window again once the event is handled.
+  auto* window = static_cast<WidgetWindow*>(self);
+  window->closed_ = true;
+  if (window->callbacks_.onClosed) window->callbacks_.onClosed();
+  return TRUE;
 }
 
 void WidgetWindow::onScaleFactor(GObject*, GParamSpec*, gpointer self) {

@@ -31,10 +31,12 @@ class WidgetWindow {
     std::function<void(double milliseconds)> onDrawn;
     std::function<void()> onClick;                      // a press and release without moving, inside the outline
     std::function<void(const GdkEvent* event)> onMenu;  // a press of the secondary button
-    // A drag beyond the platform's threshold, dropped: how far it went, in points, and the size
-    // of the monitor it is on. The window follows the pointer meanwhile; where it settles is the
-    // host's to say.
-    std::function<void(Point offset, Size monitor)> onDrop;
+    // A drag beyond the platform's threshold, dropped: how far it went, in points. The window
+    // follows the pointer meanwhile; where it settles, and on which monitor, is the host's to say.
+    std::function<void(Point offset)> onDrop;
+    // The session closed the window: on Wayland, the compositor closes a layer surface whose
+    // output went away. The window stays, hidden from the next `place`, which shows it anew.
+    std::function<void()> onClosed;
   };
 
   // `localization` is the catalog the texts are looked up in; it outlives the window.
@@ -59,6 +61,7 @@ class WidgetWindow {
   static gboolean onMotion(GtkWidget* widget, GdkEventMotion* event, gpointer self);
   static void onCompositedChanged(GdkScreen* screen, gpointer self);
   static void onScaleFactor(GObject*, GParamSpec*, gpointer self);
+  static gboolean onDelete(GtkWidget* widget, GdkEvent* event, gpointer self);
 
   bool composited() const;
   void applyVisualAndShape();
@@ -73,6 +76,7 @@ class WidgetWindow {
   EnvironmentValues environment_;
   std::optional<Point> pressedAt_;
   bool dragging_ = false;
+  bool closed_ = false;
   // Where `place` put the window, to put it there again when it is made anew.
   struct Placement {
     GdkMonitor* monitor;

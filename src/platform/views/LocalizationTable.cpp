@@ -2,6 +2,7 @@
 
 #include <vector>
 
+#include "platform/views/Overloaded.h"
 #include "platform/views/StringFormat.h"
 
 namespace olvero {
@@ -10,7 +11,8 @@ namespace {
 const std::string& formatFor(const LocalizedStringKey& key, const LocalizationTable& table) {
   if (const auto plural = table.pluralFormats.find(key.key()); plural != table.pluralFormats.end()) {
     // Without a count, the first form, as gettext shows a plural entry asked for by its key.
-    const std::size_t form = key.arguments().empty() ? 0 : table.pluralRule.formFor(key.arguments().front());
+    const auto count = key.count();
+    const std::size_t form = count ? table.pluralRule.formFor(*count) : 0;
     return form < plural->second.size() ? plural->second[form] : key.key();
   }
   const auto entry = table.formats.find(key.key());
@@ -23,7 +25,11 @@ std::string localizedString(const LocalizedStringKey& key, const LocalizationTab
   const std::string& format = formatFor(key, table);
   std::vector<std::string> arguments;
   arguments.reserve(key.arguments().size());
-  for (const std::int64_t argument : key.arguments()) arguments.push_back(std::to_string(argument));
+  for (const LocalizedStringKey::Argument& argument : key.arguments()) {
+    arguments.push_back(std::visit(Overloaded{[](std::int64_t integer) { return std::to_string(integer); },
+                                              [](const std::string& text) { return text; }},
+                                   argument));
+  }
   return formatString(format, arguments);
 }
 

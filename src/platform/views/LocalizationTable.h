@@ -23,8 +23,9 @@ struct LocalizationTable {
 
 // What a text made from `key` shows: the table's format for the key, or the key itself when
 // the table has none, with the key's arguments filled in ("+%lld more" with 4: "+4 more").
-// For a key with plural formats, the first argument is the count that picks the form, as
-// gettext's ngettext picks it; a form the table lacks shows the key.
+// For a key with plural formats, the first integer argument is the count that picks the form,
+// as gettext's ngettext picks it; a form the table lacks shows the key. Text arguments are
+// shown as they are.
 std::string localizedString(const LocalizedStringKey& key, const LocalizationTable& table);
 
 }  // namespace olvero

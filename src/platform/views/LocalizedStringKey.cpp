@@ -18,7 +18,19 @@ void LocalizedStringKey::StringInterpolation::appendLiteral(std::string_view lit
 
 void LocalizedStringKey::StringInterpolation::appendInterpolation(std::int64_t value, std::string_view specifier) {
   key_ += specifier;
-  arguments_.push_back(value);
+  arguments_.emplace_back(value);
+}
+
+void LocalizedStringKey::StringInterpolation::appendInterpolation(std::string_view text) {
+  key_ += "%@";
+  arguments_.emplace_back(std::string(text));
+}
+
+std::optional<std::int64_t> LocalizedStringKey::count() const {
+  for (const Argument& argument : arguments_) {
+    if (const auto* integer = std::get_if<std::int64_t>(&argument)) return *integer;
+  }
+  return std::nullopt;
 }
 
 }  // namespace olvero

@@ -2,9 +2,11 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
+#include <variant>
 #include <vector>
 
 namespace olvero {
@@ -12,9 +14,12 @@ namespace olvero {
 // The key a localized text is looked up by, with the values its format directives stand for.
 // A key made from a literal is that literal; a key made by interpolation is the literal parts
 // with each interpolated value replaced by its format specifier, so "+\(n) more" is looked up
-// as "+%lld more" and shows n in place of the directive.
+// as "+%lld more" and shows n in place of the directive, and "Add \(name)" as "Add %@".
 class LocalizedStringKey {
  public:
+  // An interpolated value: an integer, or a text shown as it is (already in the language shown).
+  using Argument = std::variant<std::int64_t, std::string>;
+
   // Collects a key piece by piece, as the platform's string interpolation builds one.
   class StringInterpolation {
    public:
@@ -26,11 +31,13 @@ class LocalizedStringKey {
     void appendLiteral(std::string_view literal);
     // An integer shown through `specifier`, e.g. "%lld", which becomes part of the key.
     void appendInterpolation(std::int64_t value, std::string_view specifier);
+    // A text, which the key holds as "%@".
+    void appendInterpolation(std::string_view text);
 
    private:
     friend class LocalizedStringKey;
     std::string key_;
-    std::vector<std::int64_t> arguments_;
+    std::vector<Argument> arguments_;
   };
 
   // From a literal: the key is the text as written, with no arguments. Implicit, as a string
@@ -42,13 +49,16 @@ class LocalizedStringKey {
 
   const std::string& key() const { return key_; }
   // The interpolated values in the order their directives appear in the key.
-  const std::vector<std::int64_t>& arguments() const { return arguments_; }
+  const std::vector<Argument>& arguments() const { return arguments_; }
+  // The first integer argument: the count that picks a plural form, as gettext's ngettext
+  // takes it. Absent for a key that counts nothing.
+  std::optional<std::int64_t> count() const;
 
   bool operator==(const LocalizedStringKey&) const = default;
 
  private:
   std::string key_;
-  std::vector<std::int64_t> arguments_;
+  std::vector<Argument> arguments_;
 };
 
 }  // namespace olvero

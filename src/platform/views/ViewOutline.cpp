@@ -41,11 +41,18 @@ std::string quoted(std::string_view text) {
   return result + "\"";
 }
 
-// The key as the literal it was interpolated from: "+%lld more" with 4 is "+\(4) more". The
-// quoting leaves the directives alone, so formatting the quoted key puts the values in place.
+// The key as the literal it was interpolated from: "+%lld more" with 4 is "+\(4) more", "Add
+// %@" with "Notes" is "Add \("Notes")". The quoting leaves the directives alone, so formatting
+// the quoted key puts the values in place.
 std::string keyLiteral(const LocalizedStringKey& key) {
   std::vector<std::string> arguments;
-  for (const std::int64_t argument : key.arguments()) arguments.push_back("\\(" + std::to_string(argument) + ")");
+  for (const LocalizedStringKey::Argument& argument : key.arguments()) {
+    arguments.push_back("\\(" +
+                        std::visit(Overloaded{[](std::int64_t integer) { return std::to_string(integer); },
+                                              [](const std::string& text) { return quoted(text); }},
+                                   argument) +
+                        ")");
+  }
   return formatString(quoted(key.key()), arguments);
 }
 

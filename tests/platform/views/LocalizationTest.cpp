@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <optional>
 #include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/views/LocalizationTable.h"
 #include "platform/views/LocalizedStringKey.h"
@@ -18,7 +21,8 @@ LocalizedStringKey countKey(std::int64_t count) { return countedKey("", count, "
 
 TEST(LocalizedStringKey, InterpolationPutsTheSpecifierInTheKey) {
   EXPECT_EQ(moreKey(4).key(), "+%lld more");
-  EXPECT_EQ(moreKey(4).arguments(), std::vector<std::int64_t>{4});
+  EXPECT_EQ(moreKey(4).arguments(), std::vector{LocalizedStringKey::Argument(std::int64_t{4})});
+  EXPECT_EQ(moreKey(4).count(), 4);
   EXPECT_EQ(countKey(12).key(), "%lld");
   EXPECT_NE(moreKey(4), moreKey(5));
 
@@ -29,6 +33,70 @@ TEST(LocalizedStringKey, InterpolationPutsTheSpecifierInTheKey) {
 
   EXPECT_EQ(LocalizedStringKey("100%").key(), "100%");
   EXPECT_TRUE(LocalizedStringKey("Reminders").arguments().empty());
+  EXPECT_EQ(LocalizedStringKey("Reminders").count(), std::nullopt);
+}
+
+// "Add \(name), \(size)": texts are "%@" in the key, and the count that picks a plural form is
+// the first integer wherever it stands.
+LocalizedStringKey addKey(std::string_view name, std::string_view size) {
+  LocalizedStringKey::StringInterpolation key(6, 2);
+  key.appendLiteral("Add ");
+  key.appendInterpolation(name);
+  key.appendLiteral(", ");
+  key.appendInterpolation(size);
+  return LocalizedStringKey(std::move(key));
+}
+
+LocalizedStringKey namedCountKey(std::string_view name, std::int64_t count) {
+  LocalizedStringKey::StringInterpolation key(6, 2);
+  key.appendInterpolation(name);
+  key.appendLiteral(": ");
+  key.appendInterpolation(count, "%lld");
+  key.appendLiteral(" open");
+  return LocalizedStringKey(std::move(key));
+}
+
+TEST(LocalizedStringKey, TextsAreInterpolatedAsObjects) {
+  const LocalizedStringKey add = addKey("Notes", "Small");
+  EXPECT_EQ(add.key(), "Add %@, %@");
+  EXPECT_EQ(add.arguments(), (std::vector<LocalizedStringKey::Argument>{"Notes", "Small"}));
+  EXPECT_EQ(add.count(), std::nullopt);
+  EXPECT_NE(add, addKey("Notes", "Large"));
+
+  const LocalizedStringKey named = namedCountKey("Inbox", 3);
+  EXPECT_EQ(named.key(), "%@: %lld open");
+  EXPECT_EQ(named.count(), 3);
+}
+
+TEST(LocalizationTable, FillsInTextArguments) {
+  const LocalizationTable none;
+  const LocalizationTable german{{{"Add %@, %@", "%1$@ hinzufügen (%2$@)"}}};
+  const LocalizationTable japanese{{{"Add %@, %@", "%2$@の%1$@を追加"}}};
+  const LocalizationTable russian{{},
+                                  {{"%@: %lld open", {"%@: %lld открыт", "%@: %lld открыты", "%@: %lld открыто"}}},
+                                  PluralRule::parse("nplurals=3; plural=(n%10==1 && n%100!=11 ? 0 : n%10>=2 && "
+                                                    "n%10<=4 && (n%100<10 || n%100>=20) ? 1 : 2);")
+                                      .value()};
+
+  struct Case {
+    const char* name;
+    LocalizedStringKey key;
+    const LocalizationTable& table;
+    std::string shown;
+  };
+  const Case cases[] = {
+      {"no table", addKey("Reminders", "Small"), none, "Add Reminders, Small"},
+      {"translated, in order", addKey("Erinnerungen", "Klein"), german, "Erinnerungen hinzufügen (Klein)"},
+      {"translated, reordered", addKey("リマインダー", "小"), japanese, "小のリマインダーを追加"},
+      {"a text is shown as it is", addKey("100%@ %lld", "%%"), none, "Add 100%@ %lld, %%"},
+      {"an empty text", addKey("", ""), none, "Add , "},
+      {"the count picks the form, not the text before it", namedCountKey("Входящие", 1), russian, "Входящие: 1 открыт"},
+      {"a few", namedCountKey("Входящие", 3), russian, "Входящие: 3 открыты"},
+      {"many", namedCountKey("Входящие", 5), russian, "Входящие: 5 открыто"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(localizedString(c.key, c.table), c.shown) << c.name;
+  }
 }
 
 TEST(LocalizationTable, ShowsKeysWithArgumentsFilledIn) {

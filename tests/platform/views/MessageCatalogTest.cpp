@@ -1,7 +1,9 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <initializer_list>
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -17,6 +19,18 @@ using testing::shippedCatalog;
 
 using testing::countedKey;
 using testing::moreKey;
+
+// A key with texts interpolated, as the desktop gallery builds "Add \(name), \(size)".
+LocalizedStringKey textsKey(std::initializer_list<std::string_view> literals,
+                            std::initializer_list<std::string_view> texts) {
+  LocalizedStringKey::StringInterpolation key(0, texts.size());
+  auto text = texts.begin();
+  for (const std::string_view literal : literals) {
+    key.appendLiteral(literal);
+    if (text != texts.end()) key.appendInterpolation(*text++);
+  }
+  return LocalizedStringKey(std::move(key));
+}
 
 TEST(ShippedCatalogs, ShowEachLanguageWithItsPluralForms) {
   struct Case {
@@ -50,6 +64,11 @@ TEST(ShippedCatalogs, ShowEachLanguageWithItsPluralForms) {
       {"ar", moreKey(11), "11 عنصرًا آخر"},
       {"ar", moreKey(100), "100 عنصر آخر"},
       {"ar", moreKey(103), "103 عناصر أخرى"},
+      // Texts as arguments, in the order each language puts them.
+      {"de", textsKey({"Add ", ", ", ""}, {"Aufgaben", "Klein"}), "Aufgaben (Klein) hinzufügen"},
+      {"ja", textsKey({"", " (", ") added as ", "."}, {"提案", "大", "suggestions-2"}),
+       "提案（大）を「suggestions-2」として追加しました。"},
+      {"ar", textsKey({"Add ", ", ", ""}, {"التذكيرات", "صغير"}), "إضافة التذكيرات (صغير)"},
       // A key no catalog has shows as written.
       {"de", LocalizedStringKey("Not a key of ours"), "Not a key of ours"},
       {"ar", countedKey("", 5, " left"), "5 left"},

@@ -1,0 +1,380 @@
+#!/usr/bin/python3
+"""End-to-end tests of what the desktop host does when the system around it changes.
+
+    host_events_e2e.py TOOL CASE      CASE: zone | suspend | gnome
+
+zone     The system's time zone changes while the host runs, the three ways tools change it. The
+         host runs in a mount namespace of its own, where /etc is a copy that the test changes;
+         the machine's own /etc is never touched. Exit 77 when the namespace cannot be made.
+suspend  A stand-in for logind on a private system bus announces a sleep and a resume; the
+         host's wall-clock wake-up is lost during the "sleep", so only the resume signal can
+         make it catch up.
+gnome    Weston, headless: a Wayland compositor without layer shell, like GNOME's. The host
+         falls back to plain undecorated windows, says so once, and draws both widgets.
+
+Uses the session helpers of desktop_e2e.py. Exit 77 (skipped) when a program a case needs is
+not installed.
+"""
+
+import ctypes
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import time
+
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import desktop_e2e as e2e  # noqa: E402
+from desktop_e2e import Failure, Skip, check, need, wait_for, widget  # noqa: E402
+
+ZONEINFO = "/usr/share/zoneinfo"
+
+
+def need_python_gi():
+    try:
+        subprocess.run(["/usr/bin/python3", "-c", "import gi"], check=True, capture_output=True)
+    except (OSError, subprocess.CalledProcessError):
+        raise Skip("python3-gi is not installed")
+
+
+def requests(session):
+    return {w["kind"]: w["timelineRequests"] for w in session.status()["widgets"]}
+
+
+# The time zone.
+#
+# At 18:01 UTC it is 23:31 in Kolkata (UTC+5:30) and 23:46 in Kathmandu (UTC+5:45): in either
+# zone the reminders' reload date is the coming local midnight (it is within the half hour),
+# 18:30 UTC in Kolkata and 18:15 UTC in Kathmandu, so the date in `status` tells which zone the
+# host used for its last request. Neither zone has a clock change in March.
+ZONE_START = "2026-03-10T18:01:00Z"
+KOLKATA_MIDNIGHT = "2026-03-10T18:30:00Z"
+KATHMANDU_MIDNIGHT = "2026-03-10T18:15:00Z"
+
+# How tools change the zone, and what the directory monitor then reports for /etc:
+#   renamed    timedatectl, dpkg's tzdata and `ln -sf` make the new link under a temporary
+#              name and rename it over localtime: one event, naming the temporary file first;
+#   copied     localtime removed and a copy of the zone file written (images without links):
+#              deleted, then created and written;
+#   rewritten  the copied file written again in place: changed, the same file.
+ZONE_CHANGES = [
+    ("renamed", "Asia/Kathmandu", KATHMANDU_MIDNIGHT),
+    ("copied", "Asia/Kolkata", KOLKATA_MIDNIGHT),
+    ("rewritten", "Asia/Kathmandu", KATHMANDU_MIDNIGHT),
+]
+
+
+def change_zone(etc, how, zone):
+    localtime = os.path.join(etc, "localtime")
+    source = os.path.join(ZONEINFO, zone)
+    if how == "renamed":
+        temporary = os.path.join(etc, ".#localtime-olvero")
+        os.symlink(source, temporary)
+        os.rename(temporary, localtime)
+    elif how == "copied":
+        os.unlink(localtime)
+        shutil.copyfile(source, localtime)
+    elif how == "rewritten":
+        # Written through: it must be the copy's own file, not a link into the zone database.
+        check(not os.path.islink(localtime), f"{localtime} is a link")
+        # The C library reads a zone file again only when its inode or its modification time
+        # (in whole seconds) differs from its last reading: a rewrite within the second of the
+        # copy goes unseen by every program that read the copy, so the test lets that second pass.
+        time.sleep(max(0.0, os.stat(localtime).st_mtime + 1.05 - time.time()))
+        with open(source, "rb") as data, open(localtime, "r+b") as out:
+            out.write(data.read())
+            out.truncate()
+
+
+def case_zone(session):
+    need("unshare", "mount", "cp")
+    session.start_x11()
+    # The host follows TZ when it is set; here the system's zone is what is tested.
+    session.env.pop("TZ", None)
+    etc = session.path("etc")
+    subprocess.run(["cp", "-a", "/etc", etc], check=True)
+    machine_zone = os.path.realpath("/etc/localtime")
+    # The host sees the copy as its /etc through a bind mount in its own mount namespace. A bind
+    # mount shows the same directory, so the monitor the host puts on its /etc reports the
+    # changes the test makes through the copy's real path. (A bind mount of the file alone
+    # would not do: a rename over it changes the folder, not the file mounted.)
+    namespace = ["unshare", "--mount", "--propagation", "private"]
+    probe = subprocess.run([*namespace, "mount", "--bind", etc, "/etc"], capture_output=True, text=True)
+    if probe.returncode != 0:
+        raise Skip(f"cannot make a mount namespace with its own /etc: {probe.stderr.strip()}")
+    os.unlink(os.path.join(etc, "localtime"))
+    os.symlink(os.path.join(ZONEINFO, "Asia/Kolkata"), os.path.join(etc, "localtime"))
+
+    session.write("reminders", e2e.REMINDERS)
+    session.write("suggestions", e2e.SUGGESTIONS)
+    status = session.start_host("--now", ZONE_START, prefix=[
+        *namespace, "sh", "-c", 'mount --bind "$0" /etc && exec "$@"', etc])
+    seen = os.readlink(f"/proc/{session.host.pid}/root/etc/localtime")
+    check(seen.endswith("/Asia/Kolkata"), f"the host's /etc/localtime is {seen}, not the test's copy")
+    reminders = widget(status, "RemindersWidget")
+    check(reminders["nextReloadDate"] == KOLKATA_MIDNIGHT, f"not Kolkata's midnight at the start: {reminders}")
+
+    for how, zone, midnight in ZONE_CHANGES:
+        before = requests(session)
+        change_zone(etc, how, zone)
+
+        def asked_again():
+            current = session.status()
+            shown = widget(current, "RemindersWidget")
+            asked = all(w["timelineRequests"] > before[w["kind"]] for w in current["widgets"])
+            return current if asked and shown["nextReloadDate"] == midnight else None
+
+        try:
+            status = wait_for(f"both widgets asked again in {zone}", asked_again, timeout=5)
+        except Failure:
+            raise Failure(f"zone {how} to {zone}: the host did not follow; it shows {session.status()}")
+        check(widget(status, "RemindersWidget")["lastReload"]["reason"] == "request", str(status))
+
+    # Other files of /etc change: nobody is asked.
+    time.sleep(1.1)
+    before = requests(session)
+    with open(os.path.join(etc, "motd"), "a") as out:
+        out.write("olvero\n")
+    time.sleep(1.5)
+    check(requests(session) == before, f"a change of /etc/motd asked again: {session.status()}")
+    check(os.path.realpath("/etc/localtime") == machine_zone, "the machine's own zone changed")
+
+
+# Suspend and resume.
+
+SYSTEM_BUS = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>system</type>
+  <listen>unix:path={socket}</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow user="*"/>
+    <allow own="*"/>
+    <allow send_destination="*"/>
+    <allow receive_sender="*"/>
+  </policy>
+</busconfig>
+"""
+
+# Owns org.freedesktop.login1 on the system bus it is given, as logind does, and announces a
+# sleep (true) or a resume (false) when the test calls test.Logind.Sleep.
+LOGIND = r'''
+from gi.repository import Gio, GLib
+XML = """<node><interface name='org.freedesktop.login1.Manager'>
+<signal name='PrepareForSleep'><arg type='b'/></signal>
+</interface><interface name='test.Logind'><method name='Sleep'><arg type='b' direction='in'/></method></interface></node>"""
+def call(conn, sender, path, interface, method, params, invocation):
+    conn.emit_signal(None, path, 'org.freedesktop.login1.Manager', 'PrepareForSleep',
+                     GLib.Variant('(b)', params.unpack()))
+    invocation.return_value(None)
+def bus(conn, name):
+    for interface in Gio.DBusNodeInfo.new_for_xml(XML).interfaces:
+        conn.register_object('/org/freedesktop/login1', interface, call, None, None)
+def acquired(conn, name):
+    print('ready', flush=True)
+Gio.bus_own_name(Gio.BusType.SYSTEM, 'org.freedesktop.login1', 0, bus, acquired, None)
+GLib.MainLoop().run()
+'''
+
+SYS_PIDFD_GETFD = 438
+
+
+class TimeSpec(ctypes.Structure):
+    _fields_ = [("seconds", ctypes.c_long), ("nanoseconds", ctypes.c_long)]
+
+
+class TimerSpec(ctypes.Structure):
+    _fields_ = [("interval", TimeSpec), ("value", TimeSpec)]
+
+
+def host_timer(pid):
+    """The host's wall-clock timer: its descriptor number in the host and its fdinfo fields."""
+    for fd in os.listdir(f"/proc/{pid}/fd"):
+        try:
+            target = os.readlink(f"/proc/{pid}/fd/{fd}")
+        except OSError:
+            continue
+        if target == "anon_inode:[timerfd]":
+            with open(f"/proc/{pid}/fdinfo/{fd}") as info:
+                fields = dict(line.split(":", 1) for line in info if ":" in line)
+            return int(fd), {name: value.strip() for name, value in fields.items()}
+    raise Failure("the host has no timerfd")
+
+
+def lose_wake_up(pid, fd):
+    """Disarms the host's timer from outside, through a copy of its descriptor: the wake-up that
+    was due during the sleep never comes, as with a timer that counts elapsed time, which
+    stands still while the machine sleeps."""
+    libc = ctypes.CDLL(None, use_errno=True)
+    pidfd = os.pidfd_open(pid)
+    try:
+        copy = libc.syscall(SYS_PIDFD_GETFD, pidfd, fd, 0)
+        if copy < 0:
+            error = ctypes.get_errno()
+            raise Skip(f"cannot take the host's timer (pidfd_getfd: {os.strerror(error)})")
+        try:
+            disarmed = TimerSpec()
+            check(libc.timerfd_settime(copy, 0, ctypes.byref(disarmed), None) == 0, "timerfd_settime failed")
+        finally:
+            os.close(copy)
+    finally:
+        os.close(pidfd)
+
+
+def case_suspend(session):
+    need("dbus-daemon", "gdbus")
+    need_python_gi()
+    if not hasattr(os, "pidfd_open"):
+        raise Skip("this Python has no pidfd_open")
+    session.start_x11()
+    config = session.path("system-bus.conf")
+    with open(config, "w") as out:
+        out.write(SYSTEM_BUS.format(socket=session.path("system_bus_socket")))
+    daemon = session.start(["dbus-daemon", "--config-file", config, "--nofork", "--print-address"],
+                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    address = daemon.stdout.readline().strip()
+    check(address.startswith("unix:"), "the private system bus did not start")
+    session.env["DBUS_SYSTEM_BUS_ADDRESS"] = address
+    logind = session.start(["/usr/bin/python3", "-c", LOGIND], stdout=subprocess.PIPE, text=True)
+    check(logind.stdout.readline().strip() == "ready", "the stand-in for logind did not start")
+
+    def bus_call(destination, path, method, *args):
+        return subprocess.run(["gdbus", "call", "--address", address, "--dest", destination, "--object-path", path,
+                               "--method", method, *args], env=session.env, check=True, capture_output=True,
+                              text=True).stdout
+
+    def announce(sleeping):
+        bus_call("org.freedesktop.login1", "/org/freedesktop/login1", "test.Logind.Sleep",
+                 "true" if sleeping else "false")
+
+    session.write("reminders", e2e.REMINDERS)
+    session.write("suggestions", e2e.SUGGESTIONS)
+    # Ten seconds before the day ends in UTC: the reminders are asked again at midnight.
+    status = session.start_host("--now", "2026-03-10T23:59:50Z", "--time-zone", "UTC")
+    reminders = widget(status, "RemindersWidget")
+    check(reminders["timelineRequests"] == 1 and reminders["nextReloadDate"] == "2026-03-11T00:00:00Z",
+          f"the host took too long to start: {reminders}")
+    wait_for("the host to listen for PrepareForSleep", lambda: "member='PrepareForSleep'" in bus_call(
+        "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus.Debug.Stats.GetAllMatchRules"),
+        timeout=5)
+
+    # The host's timer is on the real-time clock (0), absolute and cancelled when the clock is
+    # set (flags 3), and armed for midnight.
+    fd, timer = host_timer(session.host.pid)
+    check(timer.get("clockid") == "0" and timer.get("settime flags") == "03", f"the host's timer: {timer}")
+    seconds, nanoseconds = (int(part) for part in timer["it_value"].strip("()").split(","))
+    check(0 < seconds + nanoseconds / 1e9 < 10, f"the timer is not armed for midnight: {timer}")
+    due = time.monotonic() + seconds + nanoseconds / 1e9
+
+    announce(True)
+    lose_wake_up(session.host.pid, fd)
+    time.sleep(max(0.0, due + 1.5 - time.monotonic()))
+    # Midnight has passed "during the sleep" and nothing woke the host.
+    status = session.status()
+    check(all(w["timelineRequests"] == 1 for w in status["widgets"]),
+          f"asked before the resume (the sleep was not simulated): {status}")
+
+    announce(False)
+
+    def caught_up():
+        shown = widget(session.status(), "RemindersWidget")
+        return shown if shown["timelineRequests"] == 2 else None
+
+    shown = wait_for("the request after the resume", caught_up, timeout=3)
+    check(shown["lastReload"]["reason"] == "policy", str(shown))
+    check(shown["lastReload"]["at"] >= "2026-03-11T00:00:01", f"asked before midnight: {shown}")
+    # The new day's reload date: half an hour on, armed again.
+    check(shown["nextReloadDate"].startswith("2026-03-11T00:3"), f"the new day's reload date: {shown}")
+    check(host_timer(session.host.pid)[1]["it_value"] != "(0, 0)", "the timer is not armed again")
+    # Nothing else was due: the suggestions were not asked.
+    check(widget(session.status(), "SuggestionsWidget")["timelineRequests"] == 1, "the suggestions were asked")
+
+    # The system bus goes away (restarted with an upgrade, say): the widgets stay.
+    daemon.terminate()
+    daemon.wait(5)
+    time.sleep(0.5)
+    check(session.host.poll() is None, f"the host ended with the system bus ({session.host.returncode})")
+    check(session.status() is not None, "the host does not answer after the system bus went away")
+
+
+# GNOME on Wayland: no layer shell.
+
+FALLBACK_MESSAGE = "offers no layer shell"
+
+
+def case_gnome(session):
+    need("weston")
+    runtime = session.path("weston-runtime")
+    os.makedirs(runtime, mode=0o700)
+    env = {"PATH": os.environ.get("PATH", "/usr/bin:/bin"), "XDG_RUNTIME_DIR": runtime, "HOME": runtime}
+    # Weston runs as root (unlike sway) and without rendering by default, which the test does
+    # not need: what GTK asks of the compositor is read from the protocol log.
+    weston = session.start(["weston", "--backend=headless-backend.so", "--socket=olvero-test", "--no-config",
+                            "--width=1280", "--height=800"], env=env, stdout=subprocess.DEVNULL,
+                           stderr=open(session.path("weston.log"), "w"))
+    socket = os.path.join(runtime, "olvero-test")
+    wait_for("Weston's socket", lambda: os.path.exists(socket))
+    check(weston.poll() is None, "Weston ended")
+    session.env["WAYLAND_DISPLAY"] = socket
+    session.env["WAYLAND_DEBUG"] = "client"
+    session.write("reminders", e2e.REMINDERS)
+    session.write("suggestions", e2e.SUGGESTIONS)
+    status = session.start_host("--now", e2e.START, "--time-zone", "UTC")
+    check({(w["kind"], w["family"]) for w in status["widgets"]} ==
+          {("RemindersWidget", "medium"), ("SuggestionsWidget", "medium")}, str(status))
+
+    log = session.host_log_text()
+    # Two plain toplevels, titled, of the widgets' size exactly: undecorated, no shadow margins.
+    check(log.count(".get_toplevel(new id xdg_toplevel@") == 2, "not two xdg toplevels")
+    check(log.count('.set_title("Olvero widget")') == 2, "the toplevels are not the widgets'")
+    check(log.count(".set_window_geometry(0, 0, 364, 170)") >= 2, "a window is not 364 x 170 points")
+    check("zwlr_layer" not in log, "the host used the layer-shell protocol")
+
+    # The fallback is announced once, by the host alone, and stays so through a reload, a
+    # second start and a change of placements, which makes a window anew.
+    session.run("reload")
+    wait_for("the reload", lambda: all(n >= 2 for n in requests(session).values()))
+    session.run("desktop")
+    os.makedirs(session.path("config", "olvero-widgets"), exist_ok=True)
+    with open(session.path("config", "olvero-widgets", "desktop.ini"), "w") as out:
+        out.write("[reminders]\nkind=RemindersWidget\nfamily=small\nx=40\ny=30\n\n"
+                  "[suggestions]\nkind=SuggestionsWidget\nfamily=medium\nx=40\ny=300\n")
+
+    def resized():
+        current = session.status()
+        families = {w["kind"]: (w["family"], w["draws"] > 0) for w in current["widgets"]}
+        return current if families == {"RemindersWidget": ("small", True),
+                                       "SuggestionsWidget": ("medium", True)} else None
+
+    wait_for("the small reminders", resized, timeout=5)
+    log = session.host_log_text()
+    said = [line for line in log.splitlines() if "layer shell" in line.lower()]
+    check(len(said) == 1 and said[0].startswith("olvero-widgets: ") and FALLBACK_MESSAGE in said[0],
+          f"the fallback was announced as {said}")
+    check(log.count(".get_toplevel(new id xdg_toplevel@") == 3, "the small reminders are not a new toplevel")
+    check(".set_window_geometry(0, 0, 170, 170)" in log, "no 170 x 170 window for the small reminders")
+    check("zwlr_layer" not in log, "the host used the layer-shell protocol")
+    # Headless Weston has no seat, which GTK reports once as it starts: a real session has one.
+    complaints = [line for line in log.splitlines() if ("-WARNING" in line or "-CRITICAL" in line or
+                                                        "WARNING **" in line) and "gdk_seat_get_keyboard" not in line]
+    check(not complaints, f"the toolkit complained: {complaints[:3]}")
+    doctor = session.run("desktop", "doctor")
+    said = [line for line in (doctor.stdout + doctor.stderr).splitlines() if "layer shell" in line.lower()]
+    check(len(said) == 1 and "not offered" in said[0], f"doctor says of the layer shell: {said}")
+
+
+CASES = {"zone": case_zone, "suspend": case_suspend, "gnome": case_gnome}
+
+
+def main():
+    if len(sys.argv) != 3 or sys.argv[2] not in CASES:
+        print(__doc__, file=sys.stderr)
+        return 2
+    return e2e.run_case(sys.argv[1], CASES[sys.argv[2]])
+
+
+if __name__ == "__main__":
+    signal.signal(signal.SIGPIPE, signal.SIG_DFL)
+    sys.exit(main())
