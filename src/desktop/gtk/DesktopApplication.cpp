@@ -16,6 +16,7 @@
 #include "desktop/DesktopPaths.h"
 #include "desktop/gtk/DesktopHost.h"
 #include "desktop/gtk/LayerShellOffer.h"
+#include "desktop/gtk/ToolkitDirection.h"
 #include "platform/layout/WidgetCanvas.h"
 #include "platform/render/WidgetDrawing.h"
 
@@ -118,6 +119,7 @@ DesktopAnswer runDesktopHost(const DesktopHostOptions& options) {
             .out = {},
             .err = "desktop: cannot open the display (neither WAYLAND_DISPLAY nor DISPLAY reaches a display server)"};
   }
+  followLayoutDirection(options);
   // A plain GApplication: the widgets' windows are not the application's windows, and GTK's
   // application class would add calls to a session manager before the first frame.
   GApplication* application = g_application_new(kDesktopApplicationId, G_APPLICATION_DEFAULT_FLAGS);

@@ -13,6 +13,7 @@
 #include "desktop/DesktopTexts.h"
 #include "desktop/PlacementEdits.h"
 #include "desktop/gtk/ColorSchemeSource.h"
+#include "desktop/gtk/ToolkitDirection.h"
 #include "platform/layout/WidgetCanvas.h"
 #include "platform/render/CairoHandles.h"
 #include "platform/render/WidgetDrawing.h"
@@ -259,6 +260,7 @@ DesktopAnswer runGallery(const DesktopHostOptions& options) {
                 "desktop gallery: cannot open the display (neither WAYLAND_DISPLAY nor DISPLAY reaches a display "
                 "server)"};
   }
+  followLayoutDirection(options);
   Gallery gallery;
   gallery.options = &options;
   gallery.reportFirstFrame = g_getenv("OLVERO_WIDGETS_GALLERY_FIRST_FRAME") != nullptr;
