@@ -331,6 +331,11 @@ def case_gnome(session):
     check(log.count('.set_title("Olvero widget")') == 2, "the toplevels are not the widgets'")
     check(log.count(".set_window_geometry(0, 0, 364, 170)") >= 2, "a window is not 364 x 170 points")
     check("zwlr_layer" not in log, "the host used the layer-shell protocol")
+    # Mapped and activated by the compositor, each widget is drawn once: the theme's transitions
+    # on activation would draw it ten times over.
+    time.sleep(0.5)
+    draws = {w["kind"]: w["draws"] for w in session.status()["widgets"]}
+    check(set(draws.values()) == {1}, f"drawn more than once after starting: {draws}")
 
     # The fallback is announced once, by the host alone, and stays so through a reload, a
     # second start and a change of placements, which makes a window anew.

@@ -38,6 +38,17 @@ int clickSlop() {
   return threshold;
 }
 
+// The theme animates a window's style when the compositor activates or deactivates it, which a
+// plain toplevel (a compositor without the layer shell) goes through as it maps and at each
+// click: ten redraws of an unchanged widget for each. The widget draws all it shows itself.
+void withoutStyleTransitions(GtkWidget* widget) {
+  GtkCssProvider* provider = gtk_css_provider_new();
+  gtk_css_provider_load_from_data(provider, "* { transition: none; }", -1, nullptr);
+  gtk_style_context_add_provider(gtk_widget_get_style_context(widget), GTK_STYLE_PROVIDER(provider),
+                                 GTK_STYLE_PROVIDER_PRIORITY_APPLICATION);
+  g_object_unref(provider);
+}
+
 }  // namespace
 
 WidgetWindow::WidgetWindow(DesktopSurface surface, WidgetFamily family, const LocalizationTable& localization,
@@ -53,6 +64,7 @@ WidgetWindow::WidgetWindow(DesktopSurface surface, WidgetFamily family, const Lo
   gtk_widget_set_size_request(window_, static_cast<int>(size.width), static_cast<int>(size.height));
   gtk_window_set_default_size(window, static_cast<int>(size.width), static_cast<int>(size.height));
   gtk_widget_set_app_paintable(window_, TRUE);
+  withoutStyleTransitions(window_);
   gtk_window_set_skip_taskbar_hint(window, TRUE);
   gtk_window_set_skip_pager_hint(window, TRUE);
   gtk_window_set_accept_focus(window, FALSE);
