@@ -13,14 +13,15 @@
 
 namespace olvero {
 
-// The desktop host as a module that the tool loads at run time, only for the `desktop` and
-// `reload` commands: the tool itself never links GTK, so the timeline commands keep their
+// The desktop host as a module that the tool loads at run time, only for the `desktop`,
+// `desktop doctor` and `desktop gallery` commands (the host's remote control is a module of its
+// own, see ControlModuleApi.h): the tool itself never links GTK, so the timeline commands keep their
 // start-up. This header is all the tool sees of it; it includes no toolkit header.
 //
 // Like the renderer's module, it is built from this source tree with the same compiler, so C++
 // values cross the boundary; the version number guards against a stale module.
 
-inline constexpr int kDesktopModuleVersion = 3;
+inline constexpr int kDesktopModuleVersion = 4;
 inline constexpr char kDesktopModuleSymbol[] = "olvero_desktop_module";
 
 // The light or dark setting: the desktop's, or one forced on the command line.
@@ -57,11 +58,6 @@ struct DesktopModuleApi {
   // Runs the host in the foreground until it is ended. Messages while it runs go to stderr as
   // they happen; a failure to start comes back in the answer.
   DesktopAnswer (*runHost)(const DesktopHostOptions& options) = nullptr;
-  // Asks the host running in this session to reload the timelines of `kind` (empty: all).
-  // No host: nothing to do, status 0.
-  DesktopAnswer (*reload)(const std::string& kind) = nullptr;
-  // The running host's status, as JSON or as text. No host: status 1 and a message.
-  DesktopAnswer (*status)(bool json) = nullptr;
   // What the session offers the host and what the host does about each.
   DesktopAnswer (*doctor)(const DesktopHostOptions& options) = nullptr;
   // The widget gallery window, until it is closed.

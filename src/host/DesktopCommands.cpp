@@ -131,7 +131,7 @@ void addDesktopCommands(CLI::App& app, const std::vector<WidgetConfiguration>& w
 
   CLI::App* status = desktop->add_subcommand("status", "Say what the running host shows (exit 1 when none runs)");
   status->add_flag("--json", arguments->json, "As JSON");
-  status->callback([arguments] { finish(desktopModule().status(arguments->json)); });
+  status->callback([arguments] { finish(controlModule().status(arguments->json)); });
 
   CLI::App* doctor = desktop->add_subcommand("doctor", "Say what this session offers the host and what it does");
   doctor->callback([hostOptions, &store] {
@@ -152,7 +152,7 @@ void addDesktopCommands(CLI::App& app, const std::vector<WidgetConfiguration>& w
       ->check(CLI::IsMember(kinds));
   reload->callback([arguments] {
     if (!desktopHostMayRun()) return;
-    finish(desktopModule().reload(arguments->kind));
+    finish(controlModule().reload(arguments->kind));
   });
 }
 
@@ -163,7 +163,7 @@ void reloadDesktopHostAfterWriting(const std::string& document) {
   try {
     for (const DocumentOfWidget& shown : kDocuments) {
       if (shown.document != document) continue;
-      const DesktopAnswer answer = desktopModule().reload(std::string(shown.kind));
+      const DesktopAnswer answer = controlModule().reload(std::string(shown.kind));
       if (answer.status != 0) std::cerr << "olvero-widgets: note: " << answer.err << '\n';
     }
   } catch (const CommandError& error) {

@@ -15,12 +15,22 @@
 #ifndef OLVERO_DESKTOP_MODULE_BUILD_PATH
 #define OLVERO_DESKTOP_MODULE_BUILD_PATH ""
 #endif
+#ifndef OLVERO_CONTROL_MODULE_NAME
+#define OLVERO_CONTROL_MODULE_NAME "olvero-widgets-control.so"
+#endif
+#ifndef OLVERO_CONTROL_MODULE_BUILD_PATH
+#define OLVERO_CONTROL_MODULE_BUILD_PATH ""
+#endif
 
 namespace olvero {
 namespace {
 
 bool usable(const DesktopModuleApi& api) {
-  return api.version == kDesktopModuleVersion && api.runHost && api.reload && api.status && api.doctor && api.gallery;
+  return api.version == kDesktopModuleVersion && api.runHost && api.doctor && api.gallery;
+}
+
+bool usableControl(const ControlModuleApi& api) {
+  return api.version == kControlModuleVersion && api.reload && api.status;
 }
 
 }  // namespace
@@ -29,6 +39,13 @@ const DesktopModuleApi& desktopModule() {
   static const DesktopModuleApi& module =
       loadModule(moduleCandidates(OLVERO_DESKTOP_MODULE_NAME, OLVERO_DESKTOP_MODULE_BUILD_PATH), kDesktopModuleSymbol,
                  usable, "desktop", "cannot run the desktop host");
+  return module;
+}
+
+const ControlModuleApi& controlModule() {
+  static const ControlModuleApi& module =
+      loadModule(moduleCandidates(OLVERO_CONTROL_MODULE_NAME, OLVERO_CONTROL_MODULE_BUILD_PATH), kControlModuleSymbol,
+                 usableControl, "desktop", "cannot reach the desktop host");
   return module;
 }
 

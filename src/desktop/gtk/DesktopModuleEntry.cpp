@@ -3,7 +3,6 @@
 #include "desktop/DesktopModuleApi.h"
 #include "desktop/gtk/DesktopApplication.h"
 #include "desktop/gtk/GalleryWindow.h"
-#include "desktop/gtk/HostControl.h"
 #include "desktop/gtk/SessionDoctor.h"
 
 namespace olvero {
@@ -20,13 +19,10 @@ DesktopAnswer guarded(Function function, const Arguments&... arguments) {
 }
 
 DesktopAnswer runHostEntry(const DesktopHostOptions& options) { return guarded(runDesktopHost, options); }
-DesktopAnswer reloadEntry(const std::string& kind) { return guarded(reloadRunningHost, kind); }
-DesktopAnswer statusEntry(bool json) { return guarded(runningHostStatus, json); }
 DesktopAnswer doctorEntry(const DesktopHostOptions& options) { return guarded(diagnoseSession, options); }
 DesktopAnswer galleryEntry(const DesktopHostOptions& options) { return guarded(runGallery, options); }
 
-constexpr DesktopModuleApi kApi{kDesktopModuleVersion, runHostEntry, reloadEntry,
-                                statusEntry,           doctorEntry,  galleryEntry};
+constexpr DesktopModuleApi kApi{kDesktopModuleVersion, runHostEntry, doctorEntry, galleryEntry};
 
 }  // namespace
 }  // namespace olvero

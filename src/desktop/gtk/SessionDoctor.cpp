@@ -9,9 +9,9 @@
 #include <sstream>
 
 #include "desktop/PlacementFile.h"
+#include "desktop/control/HostControl.h"
 #include "desktop/gtk/ColorSchemeSource.h"
 #include "desktop/gtk/GdkMonitorIdentity.h"
-#include "desktop/gtk/HostControl.h"
 #include "desktop/gtk/LayerShellOffer.h"
 #include "desktop/gtk/MonitorConnector.h"
 

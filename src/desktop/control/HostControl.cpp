@@ -1,4 +1,4 @@
-#include "desktop/gtk/HostControl.h"
+#include "desktop/control/HostControl.h"
 
 #include <gio/gio.h>
 
