@@ -17,16 +17,6 @@ sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import desktop_e2e as e2e  # noqa: E402
 
 
-def geometries(session):
-    """(x, y, width, height) of every widget window, as X reports them."""
-    found = []
-    for id in e2e.window_ids(session):
-        out = session.x("xdotool", "getwindowgeometry", "--shell", id)
-        fields = dict(line.split("=", 1) for line in out.split())
-        found.append(tuple(int(fields[k]) for k in ("X", "Y", "WIDTH", "HEIGHT")))
-    return sorted(found)
-
-
 def shown(session, expected):
     """Waits until the status shows exactly `expected`, {name: (family, x, y)}, all drawn."""
     def matches():
@@ -61,8 +51,8 @@ def case_arrange(session):
     expected = {"reminders": ("small", 1086, 24), "suggestions-2": ("small", 40, 48)}
     status, waited = shown(session, expected)
     print(f"move, resize and remove shown after at most {waited * 1000:.0f} ms")
-    e2e.wait_for("the windows' geometry", lambda: geometries(session) == [(40, 48, 170, 170), (1086, 24, 170, 170)],
-                 timeout=5)
+    e2e.wait_for("the windows' geometry",
+                 lambda: e2e.window_geometries(session) == [(40, 48, 170, 170), (1086, 24, 170, 170)], timeout=5)
     e2e.compare(session.render("SuggestionsWidget", "small", "light", 1, "small.png"),
                 session.screenshot("arranged.png"), (40, 48), 0)
     for widget in status["widgets"]:

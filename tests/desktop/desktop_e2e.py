@@ -297,6 +297,16 @@ def window_ids(session):
     return found.stdout.split()  # none while the windows are being made anew
 
 
+def window_geometries(session):
+    """(x, y, width, height) of every widget window, as X reports them."""
+    found = []
+    for id in window_ids(session):
+        out = session.x("xdotool", "getwindowgeometry", "--shell", id)
+        fields = dict(line.split("=", 1) for line in out.split())
+        found.append(tuple(int(fields[k]) for k in ("X", "Y", "WIDTH", "HEIGHT")))
+    return sorted(found)
+
+
 def depths(session):
     return [line.split()[1] for id in window_ids(session)
             for line in subprocess.run(["xwininfo", "-id", id], env=session.env, capture_output=True,
@@ -695,11 +705,16 @@ def run_case(tool, case):
     return 0
 
 
-def main():
-    if len(sys.argv) != 3 or sys.argv[2] not in CASES:
-        print(__doc__, file=sys.stderr)
+def run_named_case(cases, usage):
+    """The main of a script of several cases: `SCRIPT TOOL CASE` runs the case so named."""
+    if len(sys.argv) != 3 or sys.argv[2] not in cases:
+        print(usage, file=sys.stderr)
         return 2
-    return run_case(sys.argv[1], CASES[sys.argv[2]])
+    return run_case(sys.argv[1], cases[sys.argv[2]])
+
+
+def main():
+    return run_named_case(CASES, __doc__)
 
 
 if __name__ == "__main__":

@@ -374,10 +374,7 @@ CASES = {"zone": case_zone, "suspend": case_suspend, "gnome": case_gnome}
 
 
 def main():
-    if len(sys.argv) != 3 or sys.argv[2] not in CASES:
-        print(__doc__, file=sys.stderr)
-        return 2
-    return e2e.run_case(sys.argv[1], CASES[sys.argv[2]])
+    return e2e.run_named_case(CASES, __doc__)
 
 
 if __name__ == "__main__":

@@ -314,16 +314,6 @@ def read_or_nothing(file):
         return ""
 
 
-def window_frames(session):
-    """(x, y, width, height) of every widget window, as X reports them."""
-    found = []
-    for id in e2e.window_ids(session):
-        out = session.x("xdotool", "getwindowgeometry", "--shell", id)
-        fields = dict(line.split("=", 1) for line in out.split())
-        found.append(tuple(int(fields[k]) for k in ("X", "Y", "WIDTH", "HEIGHT")))
-    return sorted(found)
-
-
 def case_x11(session):
     start_xorg(session)
     os.makedirs(session.path("config", "olvero-widgets"))
@@ -348,8 +338,8 @@ def case_x11(session):
     placed = read(placements_file(session))
     e2e.check(placed.startswith("[today]\nkind=RemindersWidget\nfamily=medium\nmonitor=DUMMY1\nx=224\ny=120\n"),
               f"the drop kept: {placed}")
-    e2e.wait_for("the windows' geometry", lambda: window_frames(session) == [(892, 210, 364, 170),
-                                                                             (1504, 120, 364, 170)], timeout=5)
+    e2e.wait_for("the windows' geometry",
+                 lambda: e2e.window_geometries(session) == [(892, 210, 364, 170), (1504, 120, 364, 170)], timeout=5)
     reminders = session.render("RemindersWidget", "medium", "light", 1, "reminders.png")
     e2e.compare(reminders, session.screenshot("dropped.png"), (1504, 120), 0)
 
@@ -361,8 +351,8 @@ def case_x11(session):
     shown_as(session, "the widget on DUMMY0", on_first)
     print(f"DUMMY1 off: the widget on DUMMY0 within {(time.monotonic() - unplugged) * 1000:.0f} ms")
     e2e.check(read(placements_file(session)) == placed, "the file was rewritten while DUMMY1 was away")
-    e2e.wait_for("the windows' geometry", lambda: window_frames(session) == [(224, 120, 364, 170),
-                                                                             (892, 210, 364, 170)], timeout=5)
+    e2e.wait_for("the windows' geometry",
+                 lambda: e2e.window_geometries(session) == [(224, 120, 364, 170), (892, 210, 364, 170)], timeout=5)
     e2e.compare(reminders, session.screenshot("away.png"), (224, 120), 0)
 
     # It comes back: so does the widget, to its place on it.
@@ -371,8 +361,8 @@ def case_x11(session):
     status = shown_as(session, "the widget back on DUMMY1", on_second)
     print(f"DUMMY1 on: the widget back on it within {(time.monotonic() - plugged) * 1000:.0f} ms")
     e2e.check(read(placements_file(session)) == placed, "the file was rewritten when DUMMY1 came back")
-    e2e.wait_for("the windows' geometry", lambda: window_frames(session) == [(892, 210, 364, 170),
-                                                                             (1504, 120, 364, 170)], timeout=5)
+    e2e.wait_for("the windows' geometry",
+                 lambda: e2e.window_geometries(session) == [(892, 210, 364, 170), (1504, 120, 364, 170)], timeout=5)
     e2e.compare(reminders, session.screenshot("back.png"), (1504, 120), 0)
     after = {w["name"]: w["timelineRequests"] for w in status["widgets"]}
     e2e.check(after == before, f"a drag or a monitor change asked for timelines: {before} then {after}")
@@ -382,10 +372,7 @@ CASES = {"sway": case_sway, "x11": case_x11}
 
 
 def main():
-    if len(sys.argv) != 3 or sys.argv[2] not in CASES:
-        print(__doc__, file=sys.stderr)
-        return 2
-    return e2e.run_case(sys.argv[1], CASES[sys.argv[2]])
+    return e2e.run_named_case(CASES, __doc__)
 
 
 if __name__ == "__main__":
