@@ -94,14 +94,8 @@ DesktopAnswer runDesktopHost(const DesktopHostOptions& options) {
         TimelineProviderContext context{
             .family = WidgetFamily::systemMedium, .isPreview = true, .now = systemClock(), .defaults = options.store};
         const EnvironmentValues environment = options.environment(ColorScheme::light, context.family);
-        const Size size = widgetSize(context.family);
-        cairo_surface_t* image = cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(size.width),
-                                                            static_cast<int>(size.height));
-        cairo_t* offscreen = cairo_create(image);
-        drawWidgetInto(offscreen, widget.content(widget.placeholder(context), environment), environment, 1,
-                       WidgetEdge::transparent, options.localization);
-        cairo_destroy(offscreen);
-        cairo_surface_destroy(image);
+        drawWidgetImage(widget.content(widget.placeholder(context), environment), environment, 1,
+                        WidgetEdge::transparent, options.localization);
       }
     } catch (const std::exception&) {
       // The first drawing on screen meets the same failure and reports it.

@@ -2,7 +2,6 @@
 
 #include <gtk/gtk.h>
 
-#include <cmath>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -220,18 +219,10 @@ std::vector<std::optional<DrawnAhead>> drawPreviewsAhead(const DesktopHostOption
                                             .now = options.startAt ? fixedClock(*options.startAt) : systemClock(),
                                             .defaults = options.store};
       const EnvironmentValues environment = options.environment(ColorScheme::light, family);
-      const Size size = widgetSize(family);
       try {
         if (drawn.empty()) prepareTextDrawing();
         View view = widget.content(widget.snapshot(context), environment);
-        CairoSurface image(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(size.width)),
-                                                      static_cast<int>(std::ceil(size.height))),
-                           "a preview's picture");
-        {
-          const CairoContext offscreen(image);
-          drawWidgetInto(offscreen.get(), view, environment, 1, WidgetEdge::transparent, options.localization);
-        }
-        image.check("drawing a preview ahead");
+        CairoSurface image = drawWidgetImage(view, environment, 1, WidgetEdge::transparent, options.localization);
         drawn.emplace_back(DrawnAhead{std::move(view), environment, std::move(image)});
       } catch (const std::exception&) {
         drawn.emplace_back(std::nullopt);

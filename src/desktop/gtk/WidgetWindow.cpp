@@ -176,32 +176,12 @@ gboolean WidgetWindow::onDraw(GtkWidget*, cairo_t* context, gpointer self) {
     // Drawn in process onto an image of the window's device pixels, then copied: the window's
     // own surface would send the drawing to the X server, whose rasteriser anti-aliases curves
     // a little differently, and the screen would no longer show exactly what `render` draws.
-    const int scale = window->scale();
-    const Size size = widgetSize(window->family_);
-    cairo_surface_t* image =
-        cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(size.width * scale)),
-                                   static_cast<int>(std::ceil(size.height * scale)));
-    // Scaled as `render` scales, in user space; the device scale is set only for the copy.
-    cairo_t* offscreen = cairo_create(image);
-    cairo_scale(offscreen, scale, scale);
-    const auto release = [&] {
-      if (offscreen) cairo_destroy(offscreen);
-      cairo_surface_destroy(image);
-    };
-    try {
-      drawWidgetInto(offscreen, *window->view_, window->environment_, scale,
-                     transparent ? WidgetEdge::transparent : WidgetEdge::background, window->localization_);
-    } catch (...) {
-      release();
-      throw;
-    }
-    cairo_destroy(offscreen);
-    offscreen = nullptr;
-    cairo_surface_set_device_scale(image, scale, scale);
-    cairo_set_source_surface(context, image, 0, 0);
+    const CairoSurface image =
+        drawWidgetImage(*window->view_, window->environment_, window->scale(),
+                        transparent ? WidgetEdge::transparent : WidgetEdge::background, window->localization_);
+    cairo_set_source_surface(context, image.get(), 0, 0);
     cairo_set_operator(context, CAIRO_OPERATOR_SOURCE);
     cairo_paint(context);
-    release();
   } catch (const std::exception& error) {
     std::cerr << "olvero-widgets: drawing a widget: " << error.what() << '\n';
     return TRUE;

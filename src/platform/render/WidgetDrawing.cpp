@@ -1,5 +1,6 @@
 #include "platform/render/WidgetDrawing.h"
 
+#include <cmath>
 #include <vector>
 
 #include "platform/layout/WidgetCanvas.h"
@@ -17,7 +18,7 @@ constexpr double kUnlimitedWidth = 1e6;
 
 void drawWidgetInto(cairo_t* context, const View& view, const EnvironmentValues& environment, double displayScale,
                     WidgetEdge edge, const LocalizationTable& localization) {
-  PangoTextMeasurer measurer;
+  PangoTextMeasurer measurer(environment.layoutDirection);
   const WidgetLayout widget = layoutWidget(view, {environment, displayScale, localization}, measurer);
   if (edge == WidgetEdge::background && widget.background) {
     drawLayout(context, *widget.background, environment.colorScheme, displayScale, measurer);
@@ -28,6 +29,24 @@ void drawWidgetInto(cairo_t* context, const View& view, const EnvironmentValues&
   drawClippedLayouts(context, {{0, 0}, widget.size}, kWidgetShape, layers, environment.colorScheme, displayScale,
                      measurer);
   checkCairoStatus(cairo_status(context), "drawing the widget");
+}
+
+CairoSurface drawWidgetImage(const View& view, const EnvironmentValues& environment, double displayScale,
+                             WidgetEdge edge, const LocalizationTable& localization) {
+  const Size size = widgetSize(environment.widgetFamily);
+  CairoSurface image(
+      cairo_image_surface_create(CAIRO_FORMAT_ARGB32, static_cast<int>(std::ceil(size.width * displayScale)),
+                                 static_cast<int>(std::ceil(size.height * displayScale))),
+      "creating the image");
+  {
+    const CairoContext context(image);
+    // Scaled in user space, as every drawing of a widget is; the device scale is only for whoever
+    // paints the image.
+    cairo_scale(context.get(), displayScale, displayScale);
+    drawWidgetInto(context.get(), view, environment, displayScale, edge, localization);
+  }
+  cairo_surface_set_device_scale(image.get(), displayScale, displayScale);
+  return image;
 }
 
 void prepareTextDrawing() {

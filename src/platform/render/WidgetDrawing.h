@@ -2,6 +2,7 @@
 
 #include <cairo.h>
 
+#include "platform/render/CairoHandles.h"
 #include "platform/views/EnvironmentValues.h"
 #include "platform/views/LocalizationTable.h"
 #include "platform/views/View.h"
@@ -25,6 +26,12 @@ enum class WidgetEdge {
 // Pango fail.
 void drawWidgetInto(cairo_t* context, const View& view, const EnvironmentValues& environment, double displayScale,
                     WidgetEdge edge, const LocalizationTable& localization = {});
+
+// The same drawing onto a new image of the widget's size at `displayScale` device pixels per
+// point (ARGB32, premultiplied, transparent where nothing is drawn). Its device scale is set, so
+// that painted at the origin of a context in points it covers the widget.
+CairoSurface drawWidgetImage(const View& view, const EnvironmentValues& environment, double displayScale,
+                             WidgetEdge edge, const LocalizationTable& localization = {});
 
 // Loads the system font map and the faces the widgets draw with, so that a first drawing does
 // not wait for fontconfig. May run on another thread while the caller does other work, as long

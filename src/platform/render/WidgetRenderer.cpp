@@ -14,6 +14,7 @@
 #include "platform/render/PangoTextMeasurer.h"
 #include "platform/render/PngEncoder.h"
 #include "platform/render/RenderError.h"
+#include "platform/render/WidgetDrawing.h"
 #include "platform/render/WidgetImage.h"
 
 namespace olvero {
@@ -102,15 +103,8 @@ std::string renderSvg(const View& view, const EnvironmentValues& environment, co
 }  // namespace
 
 CairoSurface drawWidgetImage(const View& view, const EnvironmentValues& environment, const RenderOptions& options) {
-  PangoTextMeasurer measurer(environment.layoutDirection);
-  const WidgetLayout widget = laidOutWidget(view, environment, options, measurer);
-  const int width = static_cast<int>(std::ceil(widget.size.width * options.scale));
-  const int height = static_cast<int>(std::ceil(widget.size.height * options.scale));
-  CairoSurface surface(cairo_image_surface_create(CAIRO_FORMAT_ARGB32, width, height), "creating the image");
-  const CairoContext context(surface);
-  cairo_scale(context.get(), options.scale, options.scale);
-  drawWidget(context, widget, environment, options.scale, measurer);
-  return surface;
+  checkScale(options.scale);
+  return drawWidgetImage(view, environment, options.scale, WidgetEdge::transparent, options.localization);
 }
 
 WidgetPicture renderWidget(const View& view, const EnvironmentValues& environment, const RenderOptions& options) {
