@@ -3,6 +3,8 @@
 #include <cmath>
 #include <sstream>
 
+#include "host/TerminalText.h"
+
 namespace olvero {
 namespace {
 
@@ -16,8 +18,12 @@ nlohmann::ordered_json number(double value) {
   return value;
 }
 
+// Names come from desktop.ini and the monitors: a control character in one is shown as an escape,
+// not sent to the terminal.
 std::string textOf(const nlohmann::ordered_json& value) {
-  return value.is_string() ? value.get<std::string>() : value.is_null() ? "-" : value.dump();
+  return value.is_string() ? escapedForTerminal(value.get<std::string>())
+         : value.is_null() ? "-"
+                           : value.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 }  // namespace
@@ -58,6 +64,10 @@ nlohmann::ordered_json desktopStatusJson(std::span<const WidgetStatus> widgets, 
     list.push_back(std::move(item));
   }
   return {{"widgets", std::move(list)}, {"memoryBytes", memoryBytes}};
+}
+
+std::string desktopStatusDocument(const nlohmann::ordered_json& status, int indent) {
+  return status.dump(indent, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
 }
 
 std::string desktopStatusText(const nlohmann::ordered_json& status) {

@@ -49,7 +49,13 @@ struct WidgetStatus {
 // Dates in the tool's UTC form; what is not known yet is null.
 nlohmann::ordered_json desktopStatusJson(std::span<const WidgetStatus> widgets, std::size_t memoryBytes);
 
-// The same for a reader, one paragraph a widget.
+// The document as JSON text (`indent` as nlohmann's dump takes it). A text that is not UTF-8 (a
+// name from a hand-edited desktop.ini, a monitor's) has its bad bytes replaced by U+FFFD: the
+// document is always made.
+std::string desktopStatusDocument(const nlohmann::ordered_json& status, int indent = -1);
+
+// The same for a reader, one paragraph a widget, control characters and bytes that are not
+// UTF-8 written as escapes.
 std::string desktopStatusText(const nlohmann::ordered_json& status);
 
 // The number of items an entry shows, from its JSON form: the lengths of its lists.

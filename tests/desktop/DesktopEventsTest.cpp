@@ -5,9 +5,15 @@
 
 #include <chrono>
 #include <fstream>
+#include <stdexcept>
+#include <string>
 
+#include "desktop/GlibHandles.h"
+#include "desktop/gtk/NextTurnCall.h"
+#include "desktop/gtk/PlacementFileMonitor.h"
 #include "desktop/gtk/StoreMonitor.h"
 #include "desktop/gtk/WallClockTimer.h"
+#include "desktop/gtk/ZoneFileMonitor.h"
 #include "support/TemporaryFolder.h"
 
 namespace olvero {
@@ -90,6 +96,134 @@ TEST(WallClockTimerTest, FiresAtItsMomentOfTheWallClockAndNotBefore) {
   timer.setAt(std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now() - 1h));
   runFor(30ms);
   EXPECT_EQ(fired, 2);
+}
+
+// What an editor or a command does to a file: writes a temporary file beside it and renames it
+// over the old one.
+void replace(const std::filesystem::path& file, const std::string& text) {
+  std::filesystem::path temporary = file;
+  temporary += ".new";
+  std::ofstream(temporary) << text;
+  std::filesystem::rename(temporary, file);
+}
+
+class PlacementFileMonitorTest : public ::testing::Test {
+ protected:
+  testing::TemporaryFolder folder;
+  std::filesystem::path file = folder.path() / "config" / "olvero-widgets" / "desktop.ini";
+  int calls = 0;
+};
+
+TEST_F(PlacementFileMonitorTest, MakesTheFolderAndFollowsTheFileAloneAsItIsReplacedAndRemoved) {
+  PlacementFileMonitor monitor(file, [this] { ++calls; });
+  ASSERT_TRUE(monitor.watching());
+  EXPECT_TRUE(std::filesystem::is_directory(file.parent_path()));
+  std::ofstream(file.parent_path() / "notes.txt") << "x";
+  runFor(100ms);
+  EXPECT_EQ(calls, 0) << "another file of the folder";
+  replace(file, "[reminders]\n");
+  runFor(100ms);
+  EXPECT_GE(calls, 1) << "renamed into place";
+  calls = 0;
+  std::filesystem::remove(file);
+  runFor(100ms);
+  EXPECT_GE(calls, 1) << "removed";
+}
+
+TEST_F(PlacementFileMonitorTest, AFolderThatCannotBeMadeIsSaidOnceAndNotLookedForAgain) {
+  std::filesystem::create_directories(file.parent_path().parent_path());
+  std::ofstream(file.parent_path()) << "a file where the folder should be";
+  ::testing::internal::CaptureStderr();
+  PlacementFileMonitor monitor(file, [this] { ++calls; });
+  runFor(50ms);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_FALSE(monitor.watching());
+  EXPECT_EQ(said.find("olvero-widgets: cannot make " + file.parent_path().string()), 0U) << said;
+  EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+}
+
+TEST(ZoneFileMonitorTest, FollowsTheZoneLinkReplacedUnderAnotherNameAndNothingElse) {
+  testing::TemporaryFolder etc;
+  int calls = 0;
+  ZoneFileMonitor monitor(etc.path(), [&] { ++calls; });
+  std::ofstream(etc.path() / "hosts") << "127.0.0.1 localhost\n";
+  runFor(100ms);
+  EXPECT_EQ(calls, 0);
+  // As `ln -sf` and timedatectl do: a new link under a temporary name, renamed over localtime.
+  std::filesystem::create_symlink("/usr/share/zoneinfo/Europe/Berlin", etc.path() / ".localtime.new");
+  std::filesystem::rename(etc.path() / ".localtime.new", etc.path() / "localtime");
+  runFor(100ms);
+  EXPECT_GE(calls, 1);
+  calls = 0;
+  replace(etc.path() / "timezone", "Europe/Berlin\n");
+  runFor(100ms);
+  EXPECT_GE(calls, 1) << "Debian's name of the zone";
+}
+
+TEST(NextTurnCallTest, ManyAsksMakeOneCallAndACallMayAskForTheNextTurn) {
+  int calls = 0;
+  std::unique_ptr<NextTurnCall> next;
+  next = std::make_unique<NextTurnCall>([&] {
+    if (++calls == 1) next->schedule();
+  });
+  next->schedule();
+  next->schedule();
+  next->schedule();
+  runFor(20ms);
+  EXPECT_EQ(calls, 2) << "one call, then the one it asked for";
+  next->schedule();
+  next.reset();
+  runFor(20ms);
+  EXPECT_EQ(calls, 2) << "gone before its turn: not called";
+}
+
+TEST(GlibHandlesTest, ASourceAndAHandlerEndWithTheirHolders) {
+  int fired = 0;
+  {
+    const SourceId source(g_timeout_add(
+        1,
+        [](gpointer count) noexcept -> gboolean {
+          ++*static_cast<int*>(count);
+          return G_SOURCE_CONTINUE;
+        },
+        &fired));
+    runFor(20ms);
+  }
+  const int before = fired;
+  EXPECT_GT(before, 0);
+  runFor(20ms);
+  EXPECT_EQ(fired, before) << "the source was removed with its holder";
+
+  const GObjectRef<GSimpleAction> action(g_simple_action_new("reload", nullptr));
+  int activated = 0;
+  const auto onActivate = +[](GSimpleAction*, GVariant*, gpointer count) noexcept { ++*static_cast<int*>(count); };
+  {
+    const SignalConnection connection(action.get(),
+                                      g_signal_connect(action.get(), "activate", G_CALLBACK(onActivate), &activated));
+    g_action_activate(G_ACTION(action.get()), nullptr);
+  }
+  g_action_activate(G_ACTION(action.get()), nullptr);
+  EXPECT_EQ(activated, 1) << "the handler was disconnected with its holder";
+}
+
+// The wall-clock timer's callback throws: the exception stops at the edge of the C callback, is
+// reported, and the timer keeps working.
+TEST(CallbackEdgeTest, AnExceptionInAHandlerIsReportedAndTheLoopRunsOn) {
+  int fired = 0;
+  WallClockTimer timer(
+      [&] {
+        ++fired;
+        throw std::runtime_error("the provider failed");
+      },
+      [] {});
+  ::testing::internal::CaptureStderr();
+  timer.setAt(std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now() - 1h));
+  runFor(30ms);
+  timer.setAt(std::chrono::time_point_cast<std::chrono::microseconds>(std::chrono::system_clock::now() - 1h));
+  runFor(30ms);
+  const std::string said = ::testing::internal::GetCapturedStderr();
+  EXPECT_EQ(fired, 2);
+  EXPECT_NE(said.find(": the provider failed\n"), std::string::npos) << said;
 }
 
 }  // namespace

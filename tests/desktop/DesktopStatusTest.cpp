@@ -40,6 +40,27 @@ TEST(DesktopStatusTest, PrintsTheDocumentScriptsReadWithNullForWhatIsNotKnown) {
             R"("memoryBytes":21000000})");
 }
 
+// Names come from a hand-edited desktop.ini and from the monitors: neither is known to be UTF-8
+// or free of control characters, and neither may stop the host from answering.
+TEST(DesktopStatusTest, NamesThatAreNotUtf8OrHoldControlCharactersAreReplacedOrEscaped) {
+  WidgetStatus odd;
+  odd.name =
+      "rem\xff"
+      "ders";
+  odd.kind = "RemindersWidget";
+  odd.monitor = "HDMI\x1b[31m-1";
+  const auto status = desktopStatusJson(std::vector{odd}, 0);
+  const std::string document = desktopStatusDocument(status);
+  EXPECT_NE(document.find("\"name\":\"rem\xEF\xBF\xBD"
+                          "ders\""),
+            std::string::npos)
+      << document;
+  EXPECT_NE(document.find(R"("monitor":"HDMI\u001b[31m-1")"), std::string::npos) << document;
+  EXPECT_EQ(nlohmann::ordered_json::parse(desktopStatusDocument(status, 2)), nlohmann::ordered_json::parse(document));
+  const std::string text = desktopStatusText(status);
+  EXPECT_EQ(text.substr(0, text.find(" at (")), "rem\\xFFders: RemindersWidget, medium, on HDMI\\x1B[31m-1");
+}
+
 TEST(DesktopStatusTest, CountsTheItemsOfAnEntryFromItsLists) {
   EXPECT_EQ(entryItemCount(nlohmann::ordered_json::parse(
                 R"({"date":"x","reminders":[{"id":"a"},{"id":"b"}],"total":7,"isPlaceholder":false})")),

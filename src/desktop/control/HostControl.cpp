@@ -7,6 +7,7 @@
 #include <nlohmann/json.hpp>
 
 #include "desktop/DesktopStatus.h"
+#include "desktop/GlibHandles.h"
 
 namespace olvero {
 namespace {
@@ -20,8 +21,10 @@ bool meansNoHost(const GError* error) {
          g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NAME_HAS_NO_OWNER);
 }
 
+using Variant = GlibOwned<GVariant, g_variant_unref>;
+
 struct Call {
-  GVariant* reply = nullptr;
+  Variant reply;
   bool noHost = false;
   std::string failure;
 };
@@ -37,30 +40,27 @@ bool sessionBusExists() {
 namespace {
 
 Call callHost(const char* interface, const char* method, GVariant* parameters, const GVariantType* replyType) {
+  // A floating argument is owned here until the call takes it.
+  const Variant arguments(parameters ? g_variant_ref_sink(parameters) : nullptr);
   Call call;
   if (!sessionBusExists()) {
-    if (parameters) g_variant_unref(g_variant_ref_sink(parameters));
     call.noHost = true;
     return call;
   }
-  GError* error = nullptr;
-  GDBusConnection* bus = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, &error);
+  GlibError error;
+  const GObjectRef<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, error.out()));
   if (!bus) {
     // Without a session bus there is no session host either.
-    g_error_free(error);
-    if (parameters) g_variant_unref(g_variant_ref_sink(parameters));
     call.noHost = true;
     return call;
   }
-  call.reply = g_dbus_connection_call_sync(bus, kDesktopApplicationId, kDesktopObjectPath, interface, method,
-                                           parameters, replyType, G_DBUS_CALL_FLAGS_NO_AUTO_START,
-                                           kCallTimeoutMilliseconds, nullptr, &error);
+  call.reply.reset(g_dbus_connection_call_sync(bus.get(), kDesktopApplicationId, kDesktopObjectPath, interface, method,
+                                               arguments.get(), replyType, G_DBUS_CALL_FLAGS_NO_AUTO_START,
+                                               kCallTimeoutMilliseconds, nullptr, error.out()));
   if (!call.reply) {
-    call.noHost = meansNoHost(error);
-    call.failure = error->message;
-    g_error_free(error);
+    call.noHost = meansNoHost(error.get());
+    call.failure = error.message();
   }
-  g_object_unref(bus);
   return call;
 }
 
@@ -72,10 +72,7 @@ DesktopAnswer reloadRunningHost(const std::string& kind) {
   g_variant_builder_add(&arguments, "v", g_variant_new_string(kind.c_str()));
   GVariant* parameters = g_variant_new("(sava{sv})", "reload", &arguments, nullptr);
   Call call = callHost("org.gtk.Actions", "Activate", parameters, nullptr);
-  if (call.reply) {
-    g_variant_unref(call.reply);
-    return {};
-  }
+  if (call.reply) return {};
   if (call.noHost) return {};
   return {.status = 1, .out = {}, .err = "cannot ask the desktop host to reload: " + call.failure};
 }
@@ -86,11 +83,10 @@ DesktopAnswer runningHostStatus(bool json) {
     return {.status = 1, .out = {}, .err = call.noHost ? kNoHost : "cannot ask the desktop host: " + call.failure};
   }
   const gchar* text = nullptr;
-  g_variant_get(call.reply, "(&s)", &text);
+  g_variant_get(call.reply.get(), "(&s)", &text);
   const auto status = nlohmann::ordered_json::parse(text, nullptr, false);
-  g_variant_unref(call.reply);
   if (status.is_discarded()) return {.status = 1, .out = {}, .err = "the desktop host answered no status document"};
-  return {.status = 0, .out = json ? status.dump(2) + '\n' : desktopStatusText(status), .err = {}};
+  return {.status = 0, .out = json ? desktopStatusDocument(status, 2) + '\n' : desktopStatusText(status), .err = {}};
 }
 
 }  // namespace olvero

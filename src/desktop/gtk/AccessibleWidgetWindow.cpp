@@ -5,6 +5,8 @@
 #include <string>
 #include <utility>
 
+#include "desktop/CallbackEdge.h"
+
 namespace olvero {
 namespace {
 
@@ -20,29 +22,34 @@ DefaultAction* actionOf(AtkAction* accessible) {
   return static_cast<DefaultAction*>(g_object_get_data(G_OBJECT(accessible), kActionKey));
 }
 
-gint actionCount(AtkAction* accessible) { return actionOf(accessible) ? 1 : 0; }
+// ATK's entry points, called from C: none lets an exception through.
+gint actionCount(AtkAction* accessible) noexcept { return actionOf(accessible) ? 1 : 0; }
 
-gboolean doAction(AtkAction* accessible, gint index) {
+gboolean doAction(AtkAction* accessible, gint index) noexcept {
   DefaultAction* action = actionOf(accessible);
   if (index != 0 || !action || !action->activate) return FALSE;
   // Run now, as a click runs: a later run could outlive the window.
-  action->activate();
-  return TRUE;
+  return atCallbackEdge(action->name, FALSE, [action] {
+    action->activate();
+    return TRUE;
+  });
 }
 
-const gchar* actionName(AtkAction* accessible, gint index) {
+const gchar* actionName(AtkAction* accessible, gint index) noexcept {
   DefaultAction* action = actionOf(accessible);
   return index == 0 && action ? "click" : nullptr;
 }
 
-const gchar* actionLocalizedName(AtkAction* accessible, gint index) {
+const gchar* actionLocalizedName(AtkAction* accessible, gint index) noexcept {
   DefaultAction* action = actionOf(accessible);
   return index == 0 && action ? action->name.c_str() : nullptr;
 }
 
-const gchar* actionDescription(AtkAction* accessible, gint index) { return actionLocalizedName(accessible, index); }
+const gchar* actionDescription(AtkAction* accessible, gint index) noexcept {
+  return actionLocalizedName(accessible, index);
+}
 
-void initAction(gpointer interface, gpointer) {
+void initAction(gpointer interface, gpointer) noexcept {
   auto* iface = static_cast<AtkActionIface*>(interface);
   iface->do_action = doAction;
   iface->get_n_actions = actionCount;
@@ -71,7 +78,7 @@ GType windowType() {
     g_type_query(GTK_TYPE_WINDOW, &parent);
     return g_type_register_static_simple(
         GTK_TYPE_WINDOW, "OlveroWidgetWindow", parent.class_size,
-        [](gpointer klass, gpointer) {
+        [](gpointer klass, gpointer) noexcept {
           gtk_widget_class_set_accessible_type(GTK_WIDGET_CLASS(klass), accessibleType());
         },
         parent.instance_size, nullptr, GTypeFlags{});
@@ -101,7 +108,13 @@ void setWidgetAccessibility(GtkWidget* window, const WidgetAccessibility& spoken
     return;
   }
   g_object_set_data_full(G_OBJECT(accessible), kActionKey, new DefaultAction{spoken.action, std::move(activate)},
-                         [](gpointer data) { delete static_cast<DefaultAction*>(data); });
+                         [](gpointer data) noexcept { delete static_cast<DefaultAction*>(data); });
+}
+
+void clearWidgetAccessibility(GtkWidget* window) {
+  if (AtkObject* accessible = gtk_widget_get_accessible(window)) {
+    g_object_set_data(G_OBJECT(accessible), kActionKey, nullptr);
+  }
 }
 
 }  // namespace olvero

@@ -17,4 +17,8 @@ GtkWidget* newAccessibleWidgetWindow();
 // Only what changed is set, so listeners hear of a change, not of every draw.
 void setWidgetAccessibility(GtkWidget* window, const WidgetAccessibility& spoken, std::function<void()> activate);
 
+// Takes the action away, for a window that is going: assistive technologies may keep its
+// accessible after the window is destroyed, and the action would call into what is gone.
+void clearWidgetAccessibility(GtkWidget* window);
+
 }  // namespace olvero

@@ -4,6 +4,8 @@
 
 #include <cstring>
 
+#include "desktop/CallbackEdge.h"
+
 namespace olvero {
 namespace {
 
@@ -14,37 +16,30 @@ constexpr char kNamespace[] = "org.freedesktop.appearance";
 constexpr char kKey[] = "color-scheme";
 constexpr int kPortalTimeoutMilliseconds = 1000;
 
+using Variant = GlibOwned<GVariant, g_variant_unref>;
+
 ColorScheme schemeOf(GVariant* value) {
   // Unwrap variants until the number.
-  GVariant* inner = g_variant_ref(value);
-  while (g_variant_is_of_type(inner, G_VARIANT_TYPE_VARIANT)) {
-    GVariant* next = g_variant_get_variant(inner);
-    g_variant_unref(inner);
-    inner = next;
-  }
-  const bool dark = g_variant_is_of_type(inner, G_VARIANT_TYPE_UINT32) && g_variant_get_uint32(inner) == 1;
-  g_variant_unref(inner);
+  Variant inner(g_variant_ref(value));
+  while (g_variant_is_of_type(inner.get(), G_VARIANT_TYPE_VARIANT)) inner.reset(g_variant_get_variant(inner.get()));
+  const bool dark = g_variant_is_of_type(inner.get(), G_VARIANT_TYPE_UINT32) && g_variant_get_uint32(inner.get()) == 1;
   return dark ? ColorScheme::dark : ColorScheme::light;
 }
 
 // The portal's answer to `method`; nothing when it gives none, and `absent` set when there is no
 // portal at all (so that the older method need not be tried).
 std::optional<ColorScheme> callPortal(GDBusConnection* connection, const char* method, bool& absent) {
-  GError* error = nullptr;
-  GVariant* reply = g_dbus_connection_call_sync(connection, kPortalName, kPortalPath, kSettingsInterface, method,
-                                                g_variant_new("(ss)", kNamespace, kKey), G_VARIANT_TYPE("(v)"),
-                                                G_DBUS_CALL_FLAGS_NONE, kPortalTimeoutMilliseconds, nullptr, &error);
+  GlibError error;
+  const Variant reply(g_dbus_connection_call_sync(
+      connection, kPortalName, kPortalPath, kSettingsInterface, method, g_variant_new("(ss)", kNamespace, kKey),
+      G_VARIANT_TYPE("(v)"), G_DBUS_CALL_FLAGS_NONE, kPortalTimeoutMilliseconds, nullptr, error.out()));
   if (!reply) {
-    absent = g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_SERVICE_UNKNOWN) ||
-             g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NAME_HAS_NO_OWNER);
-    g_error_free(error);
+    absent = g_error_matches(error.get(), G_DBUS_ERROR, G_DBUS_ERROR_SERVICE_UNKNOWN) ||
+             g_error_matches(error.get(), G_DBUS_ERROR, G_DBUS_ERROR_NAME_HAS_NO_OWNER);
     return std::nullopt;
   }
-  GVariant* value = g_variant_get_child_value(reply, 0);
-  const ColorScheme scheme = schemeOf(value);
-  g_variant_unref(value);
-  g_variant_unref(reply);
-  return scheme;
+  const Variant value(g_variant_get_child_value(reply.get(), 0));
+  return schemeOf(value.get());
 }
 
 bool prefersDark() {
@@ -56,6 +51,15 @@ bool prefersDark() {
 
 }  // namespace
 
+ColorScheme ColorSchemeSource::chosen(SchemeChoice choice, const ColorSchemeSource* source) {
+  switch (choice) {
+    case SchemeChoice::light: return ColorScheme::light;
+    case SchemeChoice::dark: return ColorScheme::dark;
+    case SchemeChoice::system: break;
+  }
+  return source ? source->scheme() : ColorScheme::light;
+}
+
 std::optional<ColorScheme> ColorSchemeSource::readPortal(GDBusConnection* connection) {
   if (!connection) return std::nullopt;
   bool absent = false;
@@ -65,26 +69,22 @@ std::optional<ColorScheme> ColorSchemeSource::readPortal(GDBusConnection* connec
 }
 
 ColorSchemeSource::ColorSchemeSource(std::function<void(ColorScheme)> onChange) : onChange_(std::move(onChange)) {
-  bus_ = g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr);
-  if (auto scheme = readPortal(bus_)) {
+  const GObjectRef<GDBusConnection> bus(g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr));
+  if (auto scheme = readPortal(bus.get())) {
     portal_ = true;
     scheme_ = *scheme;
-    subscription_ = g_dbus_connection_signal_subscribe(bus_, kPortalName, kSettingsInterface, "SettingChanged",
-                                                       kPortalPath, kNamespace, G_DBUS_SIGNAL_FLAGS_NONE,
-                                                       &ColorSchemeSource::onSettingChanged, this, nullptr);
+    subscription_ = BusSubscription(
+        bus.get(), g_dbus_connection_signal_subscribe(bus.get(), kPortalName, kSettingsInterface, "SettingChanged",
+                                                      kPortalPath, kNamespace, G_DBUS_SIGNAL_FLAGS_NONE,
+                                                      &ColorSchemeSource::onSettingChanged, this, nullptr));
     return;
   }
   scheme_ = prefersDark() ? ColorScheme::dark : ColorScheme::light;
   if (GtkSettings* settings = gtk_settings_get_default()) {
-    settingsHandler_ = g_signal_connect(settings, "notify::gtk-application-prefer-dark-theme",
-                                        G_CALLBACK(&ColorSchemeSource::onPreferDark), this);
+    settingsHandler_ =
+        SignalConnection(settings, g_signal_connect(settings, "notify::gtk-application-prefer-dark-theme",
+                                                    G_CALLBACK(&ColorSchemeSource::onPreferDark), this));
   }
-}
-
-ColorSchemeSource::~ColorSchemeSource() {
-  if (subscription_) g_dbus_connection_signal_unsubscribe(bus_, subscription_);
-  if (settingsHandler_) g_signal_handler_disconnect(gtk_settings_get_default(), settingsHandler_);
-  if (bus_) g_object_unref(bus_);
 }
 
 void ColorSchemeSource::set(ColorScheme scheme) {
@@ -94,19 +94,23 @@ void ColorSchemeSource::set(ColorScheme scheme) {
 }
 
 void ColorSchemeSource::onSettingChanged(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
-                                         GVariant* parameters, gpointer self) {
+                                         GVariant* parameters, gpointer self) noexcept {
+  if (!g_variant_is_of_type(parameters, G_VARIANT_TYPE("(ssv)"))) return;
   const gchar* nameSpace = nullptr;
   const gchar* key = nullptr;
   GVariant* value = nullptr;
   g_variant_get(parameters, "(&s&sv)", &nameSpace, &key, &value);
+  const Variant owned(value);
   if (std::strcmp(nameSpace, kNamespace) == 0 && std::strcmp(key, kKey) == 0) {
-    static_cast<ColorSchemeSource*>(self)->set(schemeOf(value));
+    atCallbackEdge("following the light or dark setting",
+                   [self, &owned] { static_cast<ColorSchemeSource*>(self)->set(schemeOf(owned.get())); });
   }
-  g_variant_unref(value);
 }
 
-void ColorSchemeSource::onPreferDark(GObject*, GParamSpec*, gpointer self) {
-  static_cast<ColorSchemeSource*>(self)->set(prefersDark() ? ColorScheme::dark : ColorScheme::light);
+void ColorSchemeSource::onPreferDark(GObject*, GParamSpec*, gpointer self) noexcept {
+  atCallbackEdge("following the light or dark setting", [self] {
+    static_cast<ColorSchemeSource*>(self)->set(prefersDark() ? ColorScheme::dark : ColorScheme::light);
+  });
 }
 
 }  // namespace olvero

@@ -6,6 +6,8 @@
 #include <optional>
 #include <string>
 
+#include "desktop/DesktopModuleApi.h"
+#include "desktop/GlibHandles.h"
 #include "platform/views/Color.h"
 
 namespace olvero {
@@ -17,7 +19,6 @@ namespace olvero {
 class ColorSchemeSource {
  public:
   explicit ColorSchemeSource(std::function<void(ColorScheme)> onChange);
-  ~ColorSchemeSource();
   ColorSchemeSource(const ColorSchemeSource&) = delete;
   ColorSchemeSource& operator=(const ColorSchemeSource&) = delete;
 
@@ -25,22 +26,25 @@ class ColorSchemeSource {
   // "portal" or "GTK settings".
   const char* origin() const { return portal_ ? "the desktop portal" : "GTK's settings"; }
 
+  // The scheme to draw in: the one chosen on the command line, or the desktop's (`source`'s,
+  // light without one).
+  static ColorScheme chosen(SchemeChoice choice, const ColorSchemeSource* source);
+
   // The portal's answer on `connection`, when it has one: ReadOne, else the older Read, whose
   // value comes wrapped twice.
   static std::optional<ColorScheme> readPortal(GDBusConnection* connection);
 
  private:
   static void onSettingChanged(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
-                               GVariant* parameters, gpointer self);
-  static void onPreferDark(GObject*, GParamSpec*, gpointer self);
+                               GVariant* parameters, gpointer self) noexcept;
+  static void onPreferDark(GObject*, GParamSpec*, gpointer self) noexcept;
   void set(ColorScheme scheme);
 
   std::function<void(ColorScheme)> onChange_;
   ColorScheme scheme_ = ColorScheme::light;
   bool portal_ = false;
-  GDBusConnection* bus_ = nullptr;
-  guint subscription_ = 0;
-  gulong settingsHandler_ = 0;
+  BusSubscription subscription_;
+  SignalConnection settingsHandler_;
 };
 
 }  // namespace olvero

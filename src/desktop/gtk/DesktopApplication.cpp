@@ -11,14 +11,15 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
-#include <thread>
+#include <optional>
+#include <string>
 
+#include "desktop/CallbackEdge.h"
 #include "desktop/DesktopPaths.h"
+#include "desktop/GlibHandles.h"
 #include "desktop/gtk/DesktopHost.h"
 #include "desktop/gtk/LayerShellOffer.h"
-#include "desktop/gtk/ToolkitDirection.h"
-#include "platform/layout/WidgetCanvas.h"
-#include "platform/render/WidgetDrawing.h"
+#include "desktop/gtk/ToolkitStart.h"
 
 namespace olvero {
 namespace {
@@ -32,6 +33,7 @@ struct Session {
   const DesktopHostOptions* options = nullptr;
   std::unique_ptr<DesktopHost> host;
   guint statusObject = 0;
+  std::optional<std::string> failedToStart;
 };
 
 DesktopSurface surfaceOfSession() {
@@ -45,103 +47,94 @@ DesktopSurface surfaceOfSession() {
   return DesktopSurface::x11;
 }
 
-void onReload(GSimpleAction*, GVariant* parameter, gpointer data) {
+void onReload(GSimpleAction*, GVariant* parameter, gpointer data) noexcept {
   auto* session = static_cast<Session*>(data);
-  if (session->host) session->host->reload(g_variant_get_string(parameter, nullptr), ReloadReason::request);
+  atCallbackEdge("reload", [session, parameter] {
+    if (session->host) session->host->reload(g_variant_get_string(parameter, nullptr), ReloadReason::request);
+  });
 }
 
 void onStatusCall(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar* method, GVariant*,
-                  GDBusMethodInvocation* invocation, gpointer data) {
+                  GDBusMethodInvocation* invocation, gpointer data) noexcept {
   auto* session = static_cast<Session*>(data);
   if (g_strcmp0(method, "Status") != 0 || !session->host) {
     g_dbus_method_invocation_return_dbus_error(invocation, "org.freedesktop.DBus.Error.UnknownMethod", method);
     return;
   }
-  const std::string json = session->host->status().dump();
-  g_dbus_method_invocation_return_value(invocation, g_variant_new("(s)", json.c_str()));
+  // Answered whatever happens: a caller waits for the reply.
+  const bool answered = atCallbackEdge("desktop status", false, [session, invocation] {
+    const std::string json = desktopStatusDocument(session->host->status());
+    g_dbus_method_invocation_return_value(invocation, g_variant_new("(s)", json.c_str()));
+    return true;
+  });
+  if (!answered) {
+    g_dbus_method_invocation_return_dbus_error(invocation, "org.freedesktop.DBus.Error.Failed",
+                                               "the host could not say its status");
+  }
 }
 
-void onActivate(GApplication*, gpointer data) {
+void onActivate(GApplication* application, gpointer data) noexcept {
   auto* session = static_cast<Session*>(data);
-  if (!session->host) {
-    session->host = std::make_unique<DesktopHost>(*session->options, surfaceOfSession());
-    session->host->start();
+  if (session->host) {
+    // A second start: show what the placements say now, with fresh timelines.
+    atCallbackEdge("starting the widgets anew", [session] {
+      session->host->replace();
+      session->host->reload("", ReloadReason::request);
+    });
     return;
   }
-  // A second start: show what the placements say now, with fresh timelines.
-  session->host->replace();
-  session->host->reload("", ReloadReason::request);
+  try {
+    session->host = std::make_unique<DesktopHost>(*session->options, surfaceOfSession());
+    session->host->start();
+  } catch (const std::exception& error) {
+    // The host cannot run: it ends, and says why.
+    session->failedToStart = error.what();
+    g_application_quit(application);
+  } catch (...) {
+    session->failedToStart = "an unknown exception";
+    g_application_quit(application);
+  }
 }
 
-gboolean onTerminate(gpointer application) {
+// Kept until the run ends (the holder removes it): a second signal while quitting quits again.
+gboolean onTerminate(gpointer application) noexcept {
   g_application_quit(G_APPLICATION(application));
-  return G_SOURCE_REMOVE;
+  return G_SOURCE_CONTINUE;
 }
 
 }  // namespace
 
 DesktopAnswer runDesktopHost(const DesktopHostOptions& options) {
-  // Drawing is Cairo alone: without this, the first GTK process on an X server probes OpenGL
-  // for tens of megabytes and a fifth of a second.
-  setenv("GDK_GL", "disable", 0);
-  // Fontconfig's configuration, the font files and the glyphs the widgets use load while the
-  // toolkit connects to the display and the session bus: the first frame waits for the slower of
-  // the two, not both. Each widget's placeholder is drawn once, off screen, to that end.
-  std::thread fonts([&options] {
-    try {
-      prepareTextDrawing();
-      for (const WidgetConfiguration& widget : *options.widgets) {
-        TimelineProviderContext context{
-            .family = WidgetFamily::systemMedium, .isPreview = true, .now = systemClock(), .defaults = options.store};
-        const EnvironmentValues environment = options.environment(ColorScheme::light, context.family);
-        drawWidgetImage(widget.content(widget.placeholder(context), environment), environment, 1,
-                        WidgetEdge::transparent, options.localization);
-      }
-    } catch (const std::exception&) {
-      // The first drawing on screen meets the same failure and reports it.
-    }
-  });
+  ToolkitStart toolkit(options, DrawAhead::placeholders);
   // The session bus's connection, started now on GIO's worker thread, is the one the
   // application registers on: its handshake overlaps the toolkit's start.
   g_bus_get(G_BUS_TYPE_SESSION, nullptr, nullptr, nullptr);
-  const auto joinFonts = [&fonts] {
-    if (fonts.joinable()) fonts.join();
-  };
-  if (!gtk_init_check(nullptr, nullptr)) {
-    joinFonts();
-    return {.status = 1,
-            .out = {},
-            .err = "desktop: cannot open the display (neither WAYLAND_DISPLAY nor DISPLAY reaches a display server)"};
-  }
-  followLayoutDirection(options);
+  if (auto problem = toolkit.openDisplay("desktop")) return {.status = 1, .out = {}, .err = std::move(*problem)};
+  const auto joinFonts = [&toolkit] { toolkit.finishDrawingAhead(); };
   // A plain GApplication: the widgets' windows are not the application's windows, and GTK's
   // application class would add calls to a session manager before the first frame.
-  GApplication* application = g_application_new(kDesktopApplicationId, G_APPLICATION_DEFAULT_FLAGS);
-  Session session{.options = &options, .host = nullptr, .statusObject = 0};
+  const GObjectRef<GApplication> application(g_application_new(kDesktopApplicationId, G_APPLICATION_DEFAULT_FLAGS));
+  Session session{.options = &options, .host = nullptr, .statusObject = 0, .failedToStart = std::nullopt};
 
-  GSimpleAction* reload = g_simple_action_new("reload", G_VARIANT_TYPE_STRING);
-  g_signal_connect(reload, "activate", G_CALLBACK(onReload), &session);
-  g_action_map_add_action(G_ACTION_MAP(application), G_ACTION(reload));
-  g_object_unref(reload);
-  g_signal_connect(application, "activate", G_CALLBACK(onActivate), &session);
+  const GObjectRef<GSimpleAction> reload(g_simple_action_new("reload", G_VARIANT_TYPE_STRING));
+  g_signal_connect(reload.get(), "activate", G_CALLBACK(onReload), &session);
+  g_action_map_add_action(G_ACTION_MAP(application.get()), G_ACTION(reload.get()));
+  g_signal_connect(application.get(), "activate", G_CALLBACK(onActivate), &session);
 
-  GError* error = nullptr;
-  if (!g_application_register(G_APPLICATION(application), nullptr, &error)) {
-    std::string message = std::string("desktop: cannot register on the session bus: ") + error->message;
-    g_error_free(error);
-    g_object_unref(application);
+  GlibError error;
+  if (!g_application_register(application.get(), nullptr, error.out())) {
     joinFonts();
-    return {.status = 1, .out = {}, .err = std::move(message)};
+    return {
+        .status = 1, .out = {}, .err = std::string("desktop: cannot register on the session bus: ") + error.message()};
   }
-  if (!g_application_get_is_remote(G_APPLICATION(application))) {
+  if (!g_application_get_is_remote(application.get())) {
     // The toolkit's settings and theme load while the fonts still do.
     gtk_settings_get_default();
   }
   joinFonts();
-  if (g_application_get_is_remote(G_APPLICATION(application))) {
-    g_application_activate(G_APPLICATION(application));
+  if (g_application_get_is_remote(application.get())) {
+    g_application_activate(application.get());
     std::cerr << "olvero-widgets: a desktop host already runs in this session: it shows the widgets anew\n";
-    g_object_unref(application);
     return {};
   }
 
@@ -149,23 +142,26 @@ DesktopAnswer runDesktopHost(const DesktopHostOptions& options) {
   const int lock = open(desktopHostLockPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
   if (lock >= 0) flock(lock, LOCK_SH);
 
-  GDBusConnection* bus = g_application_get_dbus_connection(G_APPLICATION(application));
-  GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kStatusIntrospection, nullptr);
+  GDBusConnection* bus = g_application_get_dbus_connection(application.get());
+  const GlibOwned<GDBusNodeInfo, g_dbus_node_info_unref> node(
+      g_dbus_node_info_new_for_xml(kStatusIntrospection, nullptr));
   static const GDBusInterfaceVTable vtable{onStatusCall, nullptr, nullptr, {}};
   if (bus) {
     session.statusObject = g_dbus_connection_register_object(bus, kDesktopObjectPath, node->interfaces[0], &vtable,
                                                              &session, nullptr, nullptr);
   }
-  g_dbus_node_info_unref(node);
 
-  g_unix_signal_add(SIGTERM, onTerminate, application);
-  g_unix_signal_add(SIGINT, onTerminate, application);
-  g_application_hold(G_APPLICATION(application));
-  const int status = g_application_run(G_APPLICATION(application), 0, nullptr);
+  const SourceId terminate(g_unix_signal_add(SIGTERM, onTerminate, application.get()));
+  const SourceId interrupt(g_unix_signal_add(SIGINT, onTerminate, application.get()));
+  // The terminal or the session that started the host went away: the host ends as on SIGTERM.
+  // Placements need no signal to be read again: the host follows desktop.ini as it changes.
+  const SourceId hangUp(g_unix_signal_add(SIGHUP, onTerminate, application.get()));
+  g_application_hold(application.get());
+  const int status = g_application_run(application.get(), 0, nullptr);
   if (session.statusObject) g_dbus_connection_unregister_object(bus, session.statusObject);
   session.host.reset();
-  g_object_unref(application);
   if (lock >= 0) close(lock);
+  if (session.failedToStart) return {.status = 1, .out = {}, .err = "desktop: " + *session.failedToStart};
   return {.status = status,
           .out = {},
           .err = status ? "desktop: the host stopped with status " + std::to_string(status) : ""};

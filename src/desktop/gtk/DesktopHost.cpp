@@ -5,14 +5,16 @@
 
 #include <algorithm>
 #include <cstdio>
-#include <ctime>
 #include <fstream>
 #include <iostream>
 #include <sstream>
 
+#include "desktop/CallbackEdge.h"
 #include "desktop/DroppedWidget.h"
 #include "desktop/PlacementFile.h"
+#include "desktop/ShownWidgets.h"
 #include "desktop/WidgetLink.h"
+#include "desktop/gtk/DesktopNotification.h"
 #include "desktop/gtk/GdkMonitorIdentity.h"
 #include "desktop/gtk/MonitorConnector.h"
 #include "desktop/gtk/WidgetMenu.h"
@@ -57,37 +59,9 @@ DesktopHost::DesktopHost(const DesktopHostOptions& options, DesktopSurface surfa
   if (options.startAt) clockOffset_ = *options.startAt - systemNow();
 }
 
-DesktopHost::~DesktopHost() {
-  GdkDisplay* display = gdk_display_get_default();
-  for (const gulong handler : displayHandlers_) g_signal_handler_disconnect(display, handler);
-  for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) {
-    g_signal_handlers_disconnect_by_data(gdk_display_get_monitor(display, i), this);
-  }
-  if (placementSource_) g_source_remove(placementSource_);
-  if (cancelSystemBus_) {
-    g_cancellable_cancel(cancelSystemBus_);
-    g_object_unref(cancelSystemBus_);
-  }
-  if (sleepSubscription_) g_dbus_connection_signal_unsubscribe(systemBus_, sleepSubscription_);
-  if (systemBus_) g_object_unref(systemBus_);
-  for (GFileMonitor* monitor : {placementMonitor_, zoneMonitor_}) {
-    if (monitor) {
-      g_file_monitor_cancel(monitor);
-      g_object_unref(monitor);
-    }
-  }
-}
-
 Date DesktopHost::now() const { return systemNow() + clockOffset_; }
 
-ColorScheme DesktopHost::scheme() const {
-  switch (options_.scheme) {
-    case SchemeChoice::light: return ColorScheme::light;
-    case SchemeChoice::dark: return ColorScheme::dark;
-    case SchemeChoice::system: break;
-  }
-  return schemeSource_ ? schemeSource_->scheme() : ColorScheme::light;
-}
+ColorScheme DesktopHost::scheme() const { return ColorSchemeSource::chosen(options_.scheme, schemeSource_.get()); }
 
 void DesktopHost::start() {
   if (options_.scheme == SchemeChoice::system) {
@@ -95,7 +69,9 @@ void DesktopHost::start() {
   }
   timer_ = std::make_unique<WallClockTimer>([this] { tick(); }, [this] { tick(); });
   if (options_.storeFile) {
-    storeMonitor_ = std::make_unique<StoreMonitor>(*options_.storeFile, [this] { checkStore(); });
+    // Its callback is guarded here: a failed read of the store is not to unwind into GLib.
+    storeMonitor_ = std::make_unique<StoreMonitor>(
+        *options_.storeFile, [this] { atCallbackEdge("following the store", [this] { checkStore(); }); });
     if (!storeMonitor_->watching()) {
       std::cerr << "olvero-widgets: cannot watch " << options_.storeFile->parent_path().string()
                 << ": the widgets follow the companion's writes only through `reload`\n";
@@ -105,33 +81,14 @@ void DesktopHost::start() {
     documents_[widget.kind] = options_.storedDocument ? options_.storedDocument(widget.kind) : std::nullopt;
   }
   if (options_.placementFile) {
-    // Made if missing: GLib watches a file whose folder does not exist by looking again every
-    // few seconds, and the host is not to wake without cause.
-    std::error_code error;
-    std::filesystem::create_directories(options_.placementFile->parent_path(), error);
-    GFile* file = g_file_new_for_path(options_.placementFile->c_str());
-    placementMonitor_ = g_file_monitor_file(file, G_FILE_MONITOR_WATCH_MOVES, nullptr, nullptr);
-    g_object_unref(file);
-    if (placementMonitor_) {
-      g_signal_connect(placementMonitor_, "changed", G_CALLBACK(&DesktopHost::onPlacementFileChanged), this);
-    }
+    placementMonitor_ =
+        std::make_unique<PlacementFileMonitor>(*options_.placementFile, [this] { placement_.schedule(); });
   }
   if (options_.followsSystemZone) {
-    GFile* etc = g_file_new_for_path("/etc");
-    zoneMonitor_ = g_file_monitor_directory(etc, G_FILE_MONITOR_WATCH_MOVES, nullptr, nullptr);
-    g_object_unref(etc);
-    if (zoneMonitor_) g_signal_connect(zoneMonitor_, "changed", G_CALLBACK(&DesktopHost::onZoneFileChanged), this);
+    zoneMonitor_ = std::make_unique<ZoneFileMonitor>("/etc", [this] { reload("", ReloadReason::request); });
   }
-  // After a suspend, look at the clock again. The system bus may be missing (containers, CI).
-  // Asked for without waiting: the widgets need not wait for it to show.
-  cancelSystemBus_ = g_cancellable_new();
-  g_bus_get(G_BUS_TYPE_SYSTEM, cancelSystemBus_, &DesktopHost::onSystemBus, this);
-  GdkDisplay* display = gdk_display_get_default();
-  displayHandlers_.push_back(
-      g_signal_connect(display, "monitor-added", G_CALLBACK(&DesktopHost::onMonitorAdded), this));
-  displayHandlers_.push_back(
-      g_signal_connect(display, "monitor-removed", G_CALLBACK(&DesktopHost::onMonitorsChanged), this));
-  for (int i = 0; i < gdk_display_get_n_monitors(display); ++i) watchGeometry(gdk_display_get_monitor(display, i));
+  sleepMonitor_ = std::make_unique<SleepMonitor>([this] { tick(); });
+  monitorChanges_ = std::make_unique<MonitorChanges>(gdk_display_get_default(), [this] { placement_.schedule(); });
   placeAll(true);
 }
 
@@ -158,7 +115,7 @@ void DesktopHost::placeAll(bool requestNew) {
   // compositor when it maps a layer surface), and with them a monitor's change: that one is
   // placed afterwards, never in the middle of this placement, which would make windows twice.
   if (placing_) {
-    schedulePlacement();
+    placement_.schedule();
     return;
   }
   placing_ = true;
@@ -168,14 +125,16 @@ void DesktopHost::placeAll(bool requestNew) {
   const std::vector<Monitor> screens = monitors(gdkMonitors);
   const std::vector<PlacedWidget> placed = placeWidgets(requests, screens);
 
+  std::vector<PlacedWidget> before;
+  before.reserve(shown_.size());
+  for (const auto& shown : shown_) before.push_back(shown->placement);
+  const std::vector<std::optional<std::size_t>> continued = continuedWidgets(before, placed);
+
   std::vector<std::unique_ptr<Shown>> kept;
-  for (const PlacedWidget& placement : placed) {
-    auto same = std::find_if(shown_.begin(), shown_.end(), [&](const std::unique_ptr<Shown>& shown) {
-      return shown && shown->placement.name == placement.name && shown->placement.kind == placement.kind &&
-             shown->placement.family == placement.family;
-    });
+  for (std::size_t index = 0; index < placed.size(); ++index) {
+    const PlacedWidget& placement = placed[index];
     std::unique_ptr<Shown> shown;
-    const bool isNew = same == shown_.end();
+    const bool isNew = !continued[index];
     if (isNew) {
       shown = std::make_unique<Shown>();
       const auto widget = std::find_if(options_.widgets->begin(), options_.widgets->end(),
@@ -183,7 +142,7 @@ void DesktopHost::placeAll(bool requestNew) {
       shown->widget = &*widget;
       Shown* raw = shown.get();
       shown->window = std::make_unique<WidgetWindow>(
-          surface_, placement.family, options_.localization,
+          placement.name, surface_, placement.family, options_.localization,
           WidgetWindow::Callbacks{.onDrawn =
                                       [this, raw](double milliseconds) {
                                         raw->status.draws += 1;
@@ -198,12 +157,13 @@ void DesktopHost::placeAll(bool requestNew) {
                                                         .family = raw->placement.family,
                                                         .supported = raw->widget->supportedFamilies,
                                                         .placementFile = options_.placementFile,
-                                                        .localization = &options_.localization});
+                                                        .localization = &options_.localization,
+                                                        .addWidgets = [this] { openGallery(); }});
                                       },
                                   .onDrop = [this, raw](Point offset) { drop(*raw, offset); },
-                                  .onClosed = [this] { schedulePlacement(); }});
+                                  .onClosed = [this] { placement_.schedule(); }});
     } else {
-      shown = std::move(*same);
+      shown = std::move(shown_[*continued[index]]);
     }
     shown->placement = placement;
     const auto monitor = std::find_if(screens.begin(), screens.end(),
@@ -218,18 +178,6 @@ void DesktopHost::placeAll(bool requestNew) {
   arm();
 }
 
-void DesktopHost::schedulePlacement() {
-  if (placementSource_) return;
-  placementSource_ = g_idle_add(
-      [](gpointer self) {
-        auto* host = static_cast<DesktopHost*>(self);
-        host->placementSource_ = 0;
-        host->placeAll(false);
-        return G_SOURCE_REMOVE;
-      },
-      this);
-}
-
 void DesktopHost::replace() { placeAll(false); }
 
 void DesktopHost::afterDraw() {
@@ -240,12 +188,13 @@ void DesktopHost::afterDraw() {
   trimmed_ = true;
   // Starting up (the toolkit, fontconfig's configuration, the first layouts) leaves megabytes
   // of freed heap behind; give them back once every widget is on the screen.
-  g_idle_add(
-      [](gpointer) {
+  trim_.reset(g_idle_add(
+      [](gpointer self) noexcept -> gboolean {
+        static_cast<DesktopHost*>(self)->trim_.release();
         malloc_trim(0);
         return G_SOURCE_REMOVE;
       },
-      nullptr);
+      this));
 }
 
 void DesktopHost::request(Shown& shown, ReloadReason reason) {
@@ -275,8 +224,13 @@ void DesktopHost::showEntry(Shown& shown) {
   shown.schedule = scheduleTimeline(dates, shown.timeline->policy.date, shown.requestedAt, now());
   shown.shownIndex = shown.schedule.entryIndex;
   if (!shown.shownIndex) return;
+  shown.status.entryDate = shown.timeline->entries[*shown.shownIndex].date;
+  present(shown);
+}
+
+void DesktopHost::present(Shown& shown) {
+  if (!shown.timeline || !shown.shownIndex) return;
   const AnyEntry& entry = shown.timeline->entries[*shown.shownIndex];
-  shown.status.entryDate = entry.date;
   const EnvironmentValues environment = options_.environment(scheme(), shown.placement.family);
   try {
     const nlohmann::ordered_json encoded = shown.widget->encodeEntry(entry);
@@ -284,6 +238,7 @@ void DesktopHost::showEntry(Shown& shown) {
     View view = shown.widget->content(entry, environment);
     const WidgetAccessibility spoken =
         widgetAccessibility(shown.widget->displayName, view, encoded, options_.localization);
+    shown.link = widgetLink(view);
     shown.window->setContent(std::move(view), environment, spoken);
   } catch (const std::exception& error) {
     std::cerr << "olvero-widgets: " << shown.placement.kind << ": " << error.what() << '\n';
@@ -291,19 +246,7 @@ void DesktopHost::showEntry(Shown& shown) {
 }
 
 void DesktopHost::redrawAll() {
-  for (auto& shown : shown_) {
-    if (!shown->timeline || !shown->shownIndex) continue;
-    const AnyEntry& entry = shown->timeline->entries[*shown->shownIndex];
-    const EnvironmentValues environment = options_.environment(scheme(), shown->placement.family);
-    try {
-      View view = shown->widget->content(entry, environment);
-      const WidgetAccessibility spoken = widgetAccessibility(shown->widget->displayName, view,
-                                                             shown->widget->encodeEntry(entry), options_.localization);
-      shown->window->setContent(std::move(view), environment, spoken);
-    } catch (const std::exception& error) {
-      std::cerr << "olvero-widgets: " << shown->placement.kind << ": " << error.what() << '\n';
-    }
-  }
+  for (auto& shown : shown_) present(*shown);
 }
 
 void DesktopHost::reload(const std::string& kind, ReloadReason reason) {
@@ -319,29 +262,33 @@ void DesktopHost::reload(const std::string& kind, ReloadReason reason) {
   tick();
 }
 
+WidgetTimes DesktopHost::timesOf(const Shown& shown) {
+  return {.pendingAt = shown.pendingAt,
+          .pendingReason = shown.pendingReason,
+          .schedule = shown.timeline ? std::optional(shown.schedule) : std::nullopt};
+}
+
 void DesktopHost::tick() {
   const Date at = now();
   for (auto& shown : shown_) {
-    if (shown->pendingAt && at >= *shown->pendingAt) {
-      request(*shown, shown->pendingReason);
-    } else if (shown->timeline && at >= shown->schedule.nextReloadDate) {
-      request(*shown, ReloadReason::policy);
-    } else if (shown->timeline && shown->schedule.nextEntryDate && at >= *shown->schedule.nextEntryDate) {
-      showEntry(*shown);
-      shown->status.lastReload = WidgetStatus::Reload{ReloadReason::entry, at};
+    const DueWork due = workDueAt(timesOf(*shown), at);
+    switch (due.kind) {
+      case DueWork::Kind::request: request(*shown, due.reason); break;
+      case DueWork::Kind::nextEntry:
+        showEntry(*shown);
+        shown->status.lastReload = WidgetStatus::Reload{ReloadReason::entry, at};
+        break;
+      case DueWork::Kind::nothing: break;
     }
   }
   arm();
 }
 
 void DesktopHost::arm() {
-  std::optional<Date> wake;
-  for (const auto& shown : shown_) {
-    std::optional<Date> next = shown->pendingAt;
-    if (shown->timeline) next = next ? std::min(*next, shown->schedule.wakeAt()) : shown->schedule.wakeAt();
-    if (next && (!wake || *next < *wake)) wake = next;
-  }
-  if (wake) timer_->setAt(*wake - clockOffset_);
+  std::vector<WidgetTimes> times;
+  times.reserve(shown_.size());
+  for (const auto& shown : shown_) times.push_back(timesOf(*shown));
+  if (const std::optional<Date> wake = nextWakeUp(times)) timer_->setAt(*wake - clockOffset_);
 }
 
 void DesktopHost::checkStore() {
@@ -355,24 +302,29 @@ void DesktopHost::checkStore() {
 }
 
 void DesktopHost::openLink(const Shown& shown) const {
-  if (!shown.timeline || !shown.shownIndex) return;
-  const AnyEntry& entry = shown.timeline->entries[*shown.shownIndex];
-  std::optional<std::string> link;
+  if (!shown.link) return;
+  const std::string& link = *shown.link;
+  const GObjectRef<GdkAppLaunchContext> context(gdk_display_get_app_launch_context(gdk_display_get_default()));
+  GlibError error;
+  if (!g_app_info_launch_default_for_uri(link.c_str(), G_APP_LAUNCH_CONTEXT(context.get()), error.out())) {
+    const std::string scheme = link.substr(0, link.find(':'));
+    std::cerr << "olvero-widgets: cannot open " << link << ": no application handles x-scheme-handler/" << scheme
+              << " (" << error.message() << ")\n";
+  }
+}
+
+void DesktopHost::openGallery() {
+  if (gallery_) {
+    gallery_->present();
+    return;
+  }
   try {
-    link = widgetLink(shown.widget->content(entry, options_.environment(scheme(), shown.placement.family)));
+    gallery_ = std::make_unique<GalleryWindow>(options_, [this] { closeGallery_.schedule(); });
   } catch (const std::exception& error) {
-    std::cerr << "olvero-widgets: " << shown.placement.kind << ": " << error.what() << '\n';
+    // Asked for from the desktop, where stderr is seen by no one.
+    std::cerr << "olvero-widgets: cannot open the gallery: " << error.what() << '\n';
+    showDesktopNotification("Cannot open the widget gallery", error.what());
   }
-  if (!link) return;
-  GdkAppLaunchContext* context = gdk_display_get_app_launch_context(gdk_display_get_default());
-  GError* error = nullptr;
-  if (!g_app_info_launch_default_for_uri(link->c_str(), G_APP_LAUNCH_CONTEXT(context), &error)) {
-    const std::string scheme = link->substr(0, link->find(':'));
-    std::cerr << "olvero-widgets: cannot open " << *link << ": no application handles x-scheme-handler/" << scheme
-              << " (" << error->message << ")\n";
-    g_error_free(error);
-  }
-  g_object_unref(context);
 }
 
 nlohmann::ordered_json DesktopHost::status() const {
@@ -394,73 +346,6 @@ nlohmann::ordered_json DesktopHost::status() const {
     widgets.push_back(std::move(status));
   }
   return desktopStatusJson(widgets, residentBytes());
-}
-
-void DesktopHost::watchGeometry(GdkMonitor* monitor) {
-  // On Wayland a monitor is announced before its size and place are known (they follow in the
-  // output's own events), and a new scale or mode changes them later: each time, the widgets
-  // are placed again, or one returning to this monitor would stay clamped into an empty area.
-  g_signal_connect(monitor, "notify::geometry", G_CALLBACK(&DesktopHost::onMonitorGeometry), this);
-}
-
-void DesktopHost::onMonitorAdded(GdkDisplay*, GdkMonitor* monitor, gpointer self) {
-  auto* host = static_cast<DesktopHost*>(self);
-  host->watchGeometry(monitor);
-  host->schedulePlacement();
-}
-
-void DesktopHost::onMonitorsChanged(GdkDisplay*, GdkMonitor*, gpointer self) {
-  static_cast<DesktopHost*>(self)->schedulePlacement();
-}
-
-void DesktopHost::onMonitorGeometry(GObject*, GParamSpec*, gpointer self) {
-  static_cast<DesktopHost*>(self)->schedulePlacement();
-}
-
-void DesktopHost::onPlacementFileChanged(GFileMonitor*, GFile*, GFile*, GFileMonitorEvent event, gpointer self) {
-  if (event == G_FILE_MONITOR_EVENT_CHANGES_DONE_HINT || event == G_FILE_MONITOR_EVENT_CREATED ||
-      event == G_FILE_MONITOR_EVENT_DELETED || event == G_FILE_MONITOR_EVENT_MOVED_IN ||
-      event == G_FILE_MONITOR_EVENT_RENAMED) {
-    static_cast<DesktopHost*>(self)->schedulePlacement();
-  }
-}
-
-void DesktopHost::onZoneFileChanged(GFileMonitor*, GFile* file, GFile* otherFile, GFileMonitorEvent event,
-                                    gpointer self) {
-  if (event == G_FILE_MONITOR_EVENT_ATTRIBUTE_CHANGED) return;
-  const auto isZoneFile = [](GFile* changed) {
-    if (!changed) return false;
-    char* name = g_file_get_basename(changed);
-    const bool zone = std::string_view(name) == "localtime" || std::string_view(name) == "timezone";
-    g_free(name);
-    return zone;
-  };
-  // timedatectl, dpkg and `ln -sf` make the new link under a temporary name and rename it over
-  // localtime: the event names the temporary file, and localtime as the other.
-  if (!isZoneFile(file) && !isZoneFile(otherFile)) return;
-  // The day's end moved: the C library reads the new zone, and every widget asks again.
-  tzset();
-  static_cast<DesktopHost*>(self)->reload("", ReloadReason::request);
-}
-
-void DesktopHost::onSystemBus(GObject*, GAsyncResult* result, gpointer self) {
-  GDBusConnection* bus = g_bus_get_finish(result, nullptr);
-  if (!bus) return;  // none (containers, CI), or the host is going: no suspends to follow
-  // GIO ends the process when a shared bus connection closes; the widgets outlive a restart of
-  // the system bus, without suspends to follow until the next start.
-  g_dbus_connection_set_exit_on_close(bus, FALSE);
-  auto* host = static_cast<DesktopHost*>(self);
-  host->systemBus_ = bus;
-  host->sleepSubscription_ = g_dbus_connection_signal_subscribe(
-      bus, "org.freedesktop.login1", "org.freedesktop.login1.Manager", "PrepareForSleep", "/org/freedesktop/login1",
-      nullptr, G_DBUS_SIGNAL_FLAGS_NONE, &DesktopHost::onPrepareForSleep, host, nullptr);
-}
-
-void DesktopHost::onPrepareForSleep(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
-                                    GVariant* parameters, gpointer self) {
-  gboolean sleeping = FALSE;
-  g_variant_get(parameters, "(b)", &sleeping);
-  if (!sleeping) static_cast<DesktopHost*>(self)->tick();
 }
 
 void DesktopHost::drop(const Shown& dragged, Point offset) {

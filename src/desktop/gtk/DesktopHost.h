@@ -13,11 +13,18 @@
 #include "desktop/DesktopModuleApi.h"
 #include "desktop/DesktopPlacement.h"
 #include "desktop/DesktopStatus.h"
+#include "desktop/ShownWidgets.h"
 #include "desktop/TimelineSchedule.h"
 #include "desktop/gtk/ColorSchemeSource.h"
+#include "desktop/gtk/GalleryWindow.h"
+#include "desktop/gtk/MonitorChanges.h"
+#include "desktop/gtk/NextTurnCall.h"
+#include "desktop/gtk/PlacementFileMonitor.h"
+#include "desktop/gtk/SleepMonitor.h"
 #include "desktop/gtk/StoreMonitor.h"
 #include "desktop/gtk/WallClockTimer.h"
 #include "desktop/gtk/WidgetWindow.h"
+#include "desktop/gtk/ZoneFileMonitor.h"
 
 namespace olvero {
 
@@ -32,7 +39,6 @@ namespace olvero {
 class DesktopHost {
  public:
   DesktopHost(const DesktopHostOptions& options, DesktopSurface surface);
-  ~DesktopHost();
   DesktopHost(const DesktopHost&) = delete;
   DesktopHost& operator=(const DesktopHost&) = delete;
 
@@ -53,7 +59,8 @@ class DesktopHost {
     Date requestedAt;
     TimelineSchedule schedule;
     std::optional<std::size_t> shownIndex;
-    std::optional<Date> pendingAt;  // a request wanted, to be made then
+    std::optional<std::string> link;  // where a click on what is shown goes
+    std::optional<Date> pendingAt;    // a request wanted, to be made then
     ReloadReason pendingReason = ReloadReason::request;
     WidgetStatus status;
   };
@@ -62,29 +69,24 @@ class DesktopHost {
   ColorScheme scheme() const;
   std::vector<Monitor> monitors(std::vector<GdkMonitor*>& gdkMonitors) const;
   void placeAll(bool requestNew);
-  // A placement on the next turn of the main loop: the display's and the file's changes come
-  // in bursts (a monitor's position, size and scale one by one), and may come while placing.
-  void schedulePlacement();
   // A widget dragged by `offset` points: its new place, on the monitor under it, snapped and
   // written to desktop.ini, which brings it there.
   void drop(const Shown& dragged, Point offset);
   void request(Shown& shown, ReloadReason reason);
   void showEntry(Shown& shown);
+  // Draws the entry `shown` holds, in the current scheme, and says what it shows to assistive
+  // technologies.
+  void present(Shown& shown);
   void redrawAll();
   void afterDraw();
+  static WidgetTimes timesOf(const Shown& shown);
+  // Does what is due for each widget (see workDueAt), then sets the timer for the next moment.
   void tick();
   void arm();
   void checkStore();
   void openLink(const Shown& shown) const;
-  void watchGeometry(GdkMonitor* monitor);
-  static void onMonitorAdded(GdkDisplay*, GdkMonitor* monitor, gpointer self);
-  static void onMonitorsChanged(GdkDisplay*, GdkMonitor*, gpointer self);
-  static void onMonitorGeometry(GObject*, GParamSpec*, gpointer self);
-  static void onPlacementFileChanged(GFileMonitor*, GFile*, GFile*, GFileMonitorEvent event, gpointer self);
-  static void onZoneFileChanged(GFileMonitor*, GFile* file, GFile* otherFile, GFileMonitorEvent event, gpointer self);
-  static void onSystemBus(GObject*, GAsyncResult* result, gpointer self);
-  static void onPrepareForSleep(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*,
-                                GVariant* parameters, gpointer self);
+  // The gallery, in this process and with the host's options; the one open, when there is one.
+  void openGallery();
 
   const DesktopHostOptions& options_;
   DesktopSurface surface_;
@@ -94,15 +96,17 @@ class DesktopHost {
   std::unique_ptr<WallClockTimer> timer_;
   std::unique_ptr<StoreMonitor> storeMonitor_;
   std::unique_ptr<ColorSchemeSource> schemeSource_;
-  GFileMonitor* placementMonitor_ = nullptr;
-  GFileMonitor* zoneMonitor_ = nullptr;
-  GCancellable* cancelSystemBus_ = nullptr;
-  GDBusConnection* systemBus_ = nullptr;
-  guint sleepSubscription_ = 0;
-  std::vector<gulong> displayHandlers_;
+  std::unique_ptr<PlacementFileMonitor> placementMonitor_;
+  std::unique_ptr<ZoneFileMonitor> zoneMonitor_;
+  std::unique_ptr<SleepMonitor> sleepMonitor_;
+  std::unique_ptr<MonitorChanges> monitorChanges_;
+  // The next placement, on the next turn of the main loop.
+  NextTurnCall placement_{[this] { placeAll(false); }};
+  std::unique_ptr<GalleryWindow> gallery_;
+  NextTurnCall closeGallery_{[this] { gallery_.reset(); }};
+  SourceId trim_;
   bool trimmed_ = false;
   bool placing_ = false;
-  guint placementSource_ = 0;
 };
 
 }  // namespace olvero

@@ -2,29 +2,29 @@
 
 #include <gtk/gtk.h>
 
-#include <cstdlib>
+#include <cstdio>
 #include <iostream>
 #include <memory>
 #include <string>
-#include <thread>
 #include <vector>
 
+#include "desktop/CallbackEdge.h"
 #include "desktop/DesktopTexts.h"
+#include "desktop/GlibHandles.h"
 #include "desktop/PlacementEdits.h"
 #include "desktop/gtk/ColorSchemeSource.h"
-#include "desktop/gtk/ToolkitDirection.h"
+#include "desktop/gtk/ToolkitStart.h"
 #include "platform/layout/WidgetCanvas.h"
 #include "platform/render/CairoHandles.h"
 #include "platform/render/WidgetDrawing.h"
 
 namespace olvero {
-namespace {
 
-struct Gallery;
+namespace {
 
 // One preview: a widget in one size.
 struct Preview {
-  Gallery* gallery = nullptr;
+  GalleryContents* gallery = nullptr;
   const WidgetConfiguration* widget = nullptr;
   WidgetFamily family = WidgetFamily::systemSmall;
   GtkWidget* area = nullptr;
@@ -35,15 +35,10 @@ struct Preview {
   std::optional<CairoSurface> drawnAhead;
 };
 
-// A preview drawn off screen while the toolkit starts: the view, what it was evaluated in, and
-// the picture.
-struct DrawnAhead {
-  View view;
-  EnvironmentValues environment;
-  CairoSurface image;
-};
+}  // namespace
 
-struct Gallery {
+// What the window shows: its previews, the scheme they follow and the line that answers a choice.
+struct GalleryContents {
   const DesktopHostOptions* options = nullptr;
   std::vector<std::unique_ptr<Preview>> previews;
   std::unique_ptr<ColorSchemeSource> schemeSource;
@@ -51,14 +46,7 @@ struct Gallery {
   // Set by OLVERO_WIDGETS_GALLERY_FIRST_FRAME, for the benchmark that times the window's opening.
   bool reportFirstFrame = false;
 
-  ColorScheme scheme() const {
-    switch (options->scheme) {
-      case SchemeChoice::light: return ColorScheme::light;
-      case SchemeChoice::dark: return ColorScheme::dark;
-      case SchemeChoice::system: break;
-    }
-    return schemeSource ? schemeSource->scheme() : ColorScheme::light;
-  }
+  ColorScheme scheme() const { return ColorSchemeSource::chosen(options->scheme, schemeSource.get()); }
 
   // The snapshot each preview shows, asked again when the scheme changes (the content depends
   // on it).
@@ -85,12 +73,14 @@ struct Gallery {
   }
 };
 
+namespace {
+
 // A size's name in the gallery's language.
-std::string familyLabel(const Gallery& gallery, WidgetFamily family) {
+std::string familyLabel(const GalleryContents& gallery, WidgetFamily family) {
   return desktopText(sizeLabel(family), gallery.options->localization);
 }
 
-gboolean drawPreview(GtkWidget* area, cairo_t* context, gpointer data) {
+gboolean drawPreview(GtkWidget* area, cairo_t* context, gpointer data) noexcept {
   const auto* preview = static_cast<const Preview*>(data);
   if (!preview->view) return TRUE;
   if (preview->drawnAhead && gtk_widget_get_scale_factor(area) == 1) {
@@ -101,23 +91,22 @@ gboolean drawPreview(GtkWidget* area, cairo_t* context, gpointer data) {
   try {
     drawWidgetInto(context, *preview->view, preview->environment, gtk_widget_get_scale_factor(area),
                    WidgetEdge::transparent, preview->gallery->options->localization);
-  } catch (const std::exception& error) {
-    std::cerr << "olvero-widgets: drawing a preview: " << error.what() << '\n';
+  } catch (...) {
+    reportCallbackFailure("drawing a preview", std::current_exception());
   }
   return TRUE;
 }
 
 // The end of the window's first draw, its previews included, as wall-clock microseconds on
 // stderr: what the benchmark compares with a plain GTK window's first frame.
-gboolean reportFirstFrame(GtkWidget* window, cairo_t*, gpointer) {
-  std::cerr << "olvero-widgets: gallery: first frame at " << g_get_real_time() << " us" << std::endl;
+gboolean reportFirstFrame(GtkWidget* window, cairo_t*, gpointer) noexcept {
+  std::fprintf(stderr, "olvero-widgets: gallery: first frame at %lld us\n", static_cast<long long>(g_get_real_time()));
   g_signal_handlers_disconnect_by_func(window, reinterpret_cast<gpointer>(reportFirstFrame), nullptr);
   return FALSE;
 }
 
-void addChosen(GtkButton*, gpointer data) {
-  const auto* preview = static_cast<const Preview*>(data);
-  Gallery& gallery = *preview->gallery;
+void addChosen(const Preview* preview) {
+  GalleryContents& gallery = *preview->gallery;
   std::string said;
   if (!gallery.options->placementFile) {
     said = "Nowhere to keep the placements: set XDG_CONFIG_HOME or HOME.";
@@ -140,17 +129,20 @@ void addChosen(GtkButton*, gpointer data) {
   std::cout << said << std::endl;
 }
 
+void onChosen(GtkButton*, gpointer data) noexcept {
+  atCallbackEdge("adding a widget", [data] { addChosen(static_cast<const Preview*>(data)); });
+}
+
 GtkWidget* label(const std::string& text, const char* markupFormat, float xalign) {
   GtkWidget* widget = gtk_label_new(nullptr);
-  char* markup = g_markup_printf_escaped(markupFormat, text.c_str());
-  gtk_label_set_markup(GTK_LABEL(widget), markup);
-  g_free(markup);
+  const GText markup(g_markup_printf_escaped(markupFormat, text.c_str()));
+  gtk_label_set_markup(GTK_LABEL(widget), markup.get());
   gtk_label_set_xalign(GTK_LABEL(widget), xalign);
   gtk_label_set_line_wrap(GTK_LABEL(widget), TRUE);
   return widget;
 }
 
-GtkWidget* buildWindow(Gallery& gallery) {
+GtkWidget* buildWindow(GalleryContents& gallery) {
   GtkWidget* window = gtk_window_new(GTK_WINDOW_TOPLEVEL);
   const LocalizationTable& table = gallery.options->localization;
   gtk_window_set_title(GTK_WINDOW(window), desktopText(desktop_text::kGalleryTitle, table).c_str());
@@ -186,7 +178,7 @@ GtkWidget* buildWindow(Gallery& gallery) {
           localizedString(addWidgetKey(desktopText(widget.displayName, table), familyLabel(gallery, family)), table);
       gtk_widget_set_tooltip_text(button, action.c_str());
       atk_object_set_name(gtk_widget_get_accessible(button), action.c_str());
-      g_signal_connect(button, "clicked", G_CALLBACK(addChosen), preview.get());
+      g_signal_connect(button, "clicked", G_CALLBACK(onChosen), preview.get());
       GtkWidget* cell = gtk_box_new(GTK_ORIENTATION_VERTICAL, 4);
       gtk_widget_set_valign(cell, GTK_ALIGN_START);
       gtk_box_pack_start(GTK_BOX(cell), button, FALSE, FALSE, 0);
@@ -201,75 +193,61 @@ GtkWidget* buildWindow(Gallery& gallery) {
   gtk_box_pack_start(GTK_BOX(column), gallery.message, FALSE, FALSE, 0);
   gtk_container_add(GTK_CONTAINER(scrolled), column);
   gtk_container_add(GTK_CONTAINER(window), scrolled);
-  g_signal_connect(window, "destroy", G_CALLBACK(gtk_main_quit), nullptr);
   if (gallery.reportFirstFrame) g_signal_connect_after(window, "draw", G_CALLBACK(reportFirstFrame), nullptr);
   return window;
 }
 
-// Each preview drawn off screen, in the light scheme at one pixel per point, in the order of the
-// window's previews (nothing where drawing fails: the window's own drawing reports it). Drawing
-// them here loads the fonts and renders the glyphs while the toolkit starts, and in the light
-// scheme at scale 1 the window paints these pictures instead of drawing again.
-std::vector<std::optional<DrawnAhead>> drawPreviewsAhead(const DesktopHostOptions& options) {
-  std::vector<std::optional<DrawnAhead>> drawn;
-  for (const WidgetConfiguration& widget : *options.widgets) {
-    for (const WidgetFamily family : widget.supportedFamilies) {
-      const TimelineProviderContext context{.family = family,
-                                            .isPreview = true,
-                                            .now = options.startAt ? fixedClock(*options.startAt) : systemClock(),
-                                            .defaults = options.store};
-      const EnvironmentValues environment = options.environment(ColorScheme::light, family);
-      try {
-        if (drawn.empty()) prepareTextDrawing();
-        View view = widget.content(widget.snapshot(context), environment);
-        CairoSurface image = drawWidgetImage(view, environment, 1, WidgetEdge::transparent, options.localization);
-        drawn.emplace_back(DrawnAhead{std::move(view), environment, std::move(image)});
-      } catch (const std::exception&) {
-        drawn.emplace_back(std::nullopt);
-      }
-    }
-  }
-  return drawn;
-}
-
 }  // namespace
 
-DesktopAnswer runGallery(const DesktopHostOptions& options) {
-  // As in the host: drawing is Cairo alone, so the toolkit need not probe OpenGL first.
-  setenv("GDK_GL", "disable", 0);
-  // The fonts and the previews' glyphs load while the toolkit connects to the display, loads its
-  // theme and builds the window, and while GIO's worker thread joins the session bus that the
-  // scheme is asked on: the first frame waits for the slower of the two, not for both in turn.
-  // Nothing else draws with the renderer until the thread is joined.
-  std::vector<std::optional<DrawnAhead>> drawn;
-  std::jthread warm([&options, &drawn] { drawn = drawPreviewsAhead(options); });
-  if (options.scheme == SchemeChoice::system) g_bus_get(G_BUS_TYPE_SESSION, nullptr, nullptr, nullptr);
-  if (!gtk_init_check(nullptr, nullptr)) {
-    return {.status = 1,
-            .out = {},
-            .err =
-                "desktop gallery: cannot open the display (neither WAYLAND_DISPLAY nor DISPLAY reaches a display "
-                "server)"};
-  }
-  followLayoutDirection(options);
-  Gallery gallery;
-  gallery.options = &options;
-  gallery.reportFirstFrame = g_getenv("OLVERO_WIDGETS_GALLERY_FIRST_FRAME") != nullptr;
+GalleryWindow::GalleryWindow(const DesktopHostOptions& options, std::function<void()> onClosed)
+    : gallery_(std::make_unique<GalleryContents>()), onClosed_(std::move(onClosed)) {
+  gallery_->options = &options;
+  gallery_->reportFirstFrame = g_getenv("OLVERO_WIDGETS_GALLERY_FIRST_FRAME") != nullptr;
   // Built before the scheme is asked: by then the bus's handshake is done.
-  GtkWidget* window = buildWindow(gallery);
+  window_.reset(GTK_WIDGET(g_object_ref_sink(buildWindow(*gallery_))));
+  closed_ = SignalConnection(
+      window_.get(), g_signal_connect(window_.get(), "delete-event", G_CALLBACK(&GalleryWindow::onDelete), this));
   if (options.scheme == SchemeChoice::system) {
-    gallery.schemeSource = std::make_unique<ColorSchemeSource>([&gallery](ColorScheme) { gallery.refresh(); });
+    GalleryContents* gallery = gallery_.get();
+    gallery_->schemeSource = std::make_unique<ColorSchemeSource>([gallery](ColorScheme) { gallery->refresh(); });
   }
-  gallery.refresh();
-  gtk_widget_show_all(window);
-  warm.join();
-  for (std::size_t index = 0; index < gallery.previews.size() && index < drawn.size(); ++index) {
-    Preview& preview = *gallery.previews[index];
+  gallery_->refresh();
+  gtk_widget_show_all(window_.get());
+}
+
+GalleryWindow::~GalleryWindow() {
+  closed_.disconnect();
+  gtk_widget_destroy(window_.get());
+}
+
+void GalleryWindow::present() { gtk_window_present(GTK_WINDOW(window_.get())); }
+
+void GalleryWindow::paintDrawnAhead(std::vector<std::optional<DrawnAhead>> drawn) {
+  for (std::size_t index = 0; index < gallery_->previews.size() && index < drawn.size(); ++index) {
+    Preview& preview = *gallery_->previews[index];
     std::optional<DrawnAhead>& ahead = drawn[index];
     if (ahead && preview.view == ahead->view && preview.environment == ahead->environment) {
       preview.drawnAhead = std::move(ahead->image);
     }
   }
+}
+
+gboolean GalleryWindow::onDelete(GtkWidget*, GdkEvent*, gpointer self) noexcept {
+  // The owner ends the window, here or later; nothing here touches `self` after telling it.
+  auto* gallery = static_cast<GalleryWindow*>(self);
+  atCallbackEdge("closing the gallery", [gallery] { gallery->onClosed_(); });
+  return TRUE;
+}
+
+DesktopAnswer runGallery(const DesktopHostOptions& options) {
+  ToolkitStart toolkit(options, DrawAhead::previews);
+  // The scheme is asked on the session bus: its handshake, on GIO's worker thread, overlaps the
+  // toolkit's start too.
+  if (options.scheme == SchemeChoice::system) g_bus_get(G_BUS_TYPE_SESSION, nullptr, nullptr, nullptr);
+  if (auto problem = toolkit.openDisplay("desktop gallery"))
+    return {.status = 1, .out = {}, .err = std::move(*problem)};
+  GalleryWindow window(options, [] { gtk_main_quit(); });
+  window.paintDrawnAhead(toolkit.finishDrawingAhead());
   gtk_main();
   return {};
 }

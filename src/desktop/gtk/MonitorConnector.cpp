@@ -2,61 +2,42 @@
 
 #include <gdk/gdkwayland.h>
 #include <gdk/gdkx.h>
-#include <wayland-client.h>
 
-#include <cstring>
-
+#include "desktop/CallbackEdge.h"
+#include "desktop/gtk/PrivateRegistry.h"
 #include "xdg-output-unstable-v1-client-protocol.h"
 
 namespace olvero {
 namespace {
 
-struct Lookup {
-  zxdg_output_manager_v1* manager = nullptr;
-  std::string name;
-};
+// The name event came with version 2.
+constexpr std::uint32_t kNamedVersion = 2;
 
-void onGlobal(void* data, wl_registry* registry, uint32_t id, const char* interface, uint32_t version) {
-  auto* lookup = static_cast<Lookup*>(data);
-  // The name event came with version 2.
-  if (std::strcmp(interface, zxdg_output_manager_v1_interface.name) == 0 && version >= 2) {
-    lookup->manager =
-        static_cast<zxdg_output_manager_v1*>(wl_registry_bind(registry, id, &zxdg_output_manager_v1_interface, 2));
-  }
+void onPosition(void*, zxdg_output_v1*, int32_t, int32_t) noexcept {}
+void onSize(void*, zxdg_output_v1*, int32_t, int32_t) noexcept {}
+void onDone(void*, zxdg_output_v1*) noexcept {}
+void onName(void* data, zxdg_output_v1*, const char* name) noexcept {
+  atCallbackEdge("naming a monitor", [data, name] { *static_cast<std::string*>(data) = name; });
 }
-void onGlobalRemove(void*, wl_registry*, uint32_t) {}
-constexpr wl_registry_listener kRegistryListener{onGlobal, onGlobalRemove};
-
-void onPosition(void*, zxdg_output_v1*, int32_t, int32_t) {}
-void onSize(void*, zxdg_output_v1*, int32_t, int32_t) {}
-void onDone(void*, zxdg_output_v1*) {}
-void onName(void* data, zxdg_output_v1*, const char* name) { static_cast<Lookup*>(data)->name = name; }
-void onDescription(void*, zxdg_output_v1*, const char*) {}
+void onDescription(void*, zxdg_output_v1*, const char*) noexcept {}
 constexpr zxdg_output_v1_listener kOutputListener{onPosition, onSize, onDone, onName, onDescription};
 
-// Asked on a queue of its own, so that GTK's own events are neither read nor held up.
 std::string waylandConnector(GdkDisplay* display, GdkMonitor* monitor) {
   wl_display* connection = gdk_wayland_display_get_wl_display(display);
   wl_output* output = gdk_wayland_monitor_get_wl_output(monitor);
   if (!connection || !output) return {};
-  wl_event_queue* queue = wl_display_create_queue(connection);
-  auto* wrapped = static_cast<wl_display*>(wl_proxy_create_wrapper(connection));
-  wl_proxy_set_queue(reinterpret_cast<wl_proxy*>(wrapped), queue);
-  Lookup lookup;
-  wl_registry* registry = wl_display_get_registry(wrapped);
-  wl_registry_add_listener(registry, &kRegistryListener, &lookup);
-  wl_display_roundtrip_queue(connection, queue);
-  if (lookup.manager) {
-    zxdg_output_v1* described = zxdg_output_manager_v1_get_xdg_output(lookup.manager, output);
-    zxdg_output_v1_add_listener(described, &kOutputListener, &lookup);
-    wl_display_roundtrip_queue(connection, queue);
-    zxdg_output_v1_destroy(described);
-    zxdg_output_manager_v1_destroy(lookup.manager);
-  }
-  wl_registry_destroy(registry);
-  wl_proxy_wrapper_destroy(wrapped);
-  wl_event_queue_destroy(queue);
-  return lookup.name;
+  const PrivateRegistry registry(connection);
+  const PrivateRegistry::Global* global = registry.find(zxdg_output_manager_v1_interface.name, kNamedVersion);
+  if (!global) return {};
+  auto* manager =
+      static_cast<zxdg_output_manager_v1*>(registry.bind(*global, zxdg_output_manager_v1_interface, kNamedVersion));
+  std::string name;
+  zxdg_output_v1* described = zxdg_output_manager_v1_get_xdg_output(manager, output);
+  zxdg_output_v1_add_listener(described, &kOutputListener, &name);
+  registry.roundTrip();
+  zxdg_output_v1_destroy(described);
+  zxdg_output_manager_v1_destroy(manager);
+  return name;
 }
 
 }  // namespace

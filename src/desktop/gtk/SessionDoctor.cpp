@@ -8,12 +8,14 @@
 #include <fstream>
 #include <sstream>
 
+#include "desktop/GlibHandles.h"
 #include "desktop/PlacementFile.h"
 #include "desktop/control/HostControl.h"
 #include "desktop/gtk/ColorSchemeSource.h"
 #include "desktop/gtk/GdkMonitorIdentity.h"
 #include "desktop/gtk/LayerShellOffer.h"
 #include "desktop/gtk/MonitorConnector.h"
+#include "desktop/gtk/ToolkitStart.h"
 
 namespace olvero {
 namespace {
@@ -31,10 +33,10 @@ std::string environmentValue(const char* name) {
 
 DesktopAnswer diagnoseSession(const DesktopHostOptions& options) {
   std::ostringstream out;
-  setenv("GDK_GL", "disable", 0);
   const std::string wayland = environmentValue("WAYLAND_DISPLAY");
   const std::string x11 = environmentValue("DISPLAY");
-  const bool opened = gtk_init_check(nullptr, nullptr);
+  ToolkitStart toolkit(options, DrawAhead::nothing);
+  const bool opened = !toolkit.openDisplay("desktop doctor");
   if (!opened) {
     line(out, "display",
          wayland.empty() && x11.empty()
@@ -78,13 +80,14 @@ DesktopAnswer diagnoseSession(const DesktopHostOptions& options) {
     line(out, "monitors", monitors ? names : "none: nothing is placed until one appears");
   }
 
-  GDBusConnection* bus = sessionBusExists() ? g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr) : nullptr;
+  const GObjectRef<GDBusConnection> bus(sessionBusExists() ? g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)
+                                                           : nullptr);
   if (!bus) {
     line(out, "session bus",
          "none: the host cannot run one instance per session, nor be reached by `reload` or "
          "`desktop status`");
   }
-  if (const auto scheme = ColorSchemeSource::readPortal(bus)) {
+  if (const auto scheme = ColorSchemeSource::readPortal(bus.get())) {
     line(out, "portal",
          "the desktop portal says color-scheme is " + std::string(toString(*scheme)) + ": the widgets follow it");
   } else {
@@ -92,14 +95,11 @@ DesktopAnswer diagnoseSession(const DesktopHostOptions& options) {
          "no desktop portal answers color-scheme: the widgets follow GTK's "
          "gtk-application-prefer-dark-theme (or --scheme)");
   }
-  if (bus) g_object_unref(bus);
 
-  GAppInfo* handler = g_app_info_get_default_for_uri_scheme("olvero");
-  if (handler) {
+  if (const GObjectRef<GAppInfo> handler(g_app_info_get_default_for_uri_scheme("olvero")); handler) {
     line(out, "links",
-         std::string("olvero:// opens with ") + g_app_info_get_name(handler) + " (" +
-             (g_app_info_get_id(handler) ? g_app_info_get_id(handler) : "?") + ")");
-    g_object_unref(handler);
+         std::string("olvero:// opens with ") + g_app_info_get_name(handler.get()) + " (" +
+             (g_app_info_get_id(handler.get()) ? g_app_info_get_id(handler.get()) : "?") + ")");
   } else {
     line(out, "links",
          "no application handles x-scheme-handler/olvero: a click on a widget prints one line and does nothing");

@@ -10,6 +10,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "desktop/CallbackEdge.h"
+
 namespace olvero {
 
 WallClockTimer::WallClockTimer(std::function<void()> onFire, std::function<void()> onClockChange)
@@ -17,11 +19,11 @@ WallClockTimer::WallClockTimer(std::function<void()> onFire, std::function<void(
       onFire_(std::move(onFire)),
       onClockChange_(std::move(onClockChange)) {
   if (fd_ < 0) throw std::runtime_error(std::string("cannot make a wall-clock timer: ") + std::strerror(errno));
-  source_ = g_unix_fd_add(fd_, G_IO_IN, &WallClockTimer::onReadable, this);
+  source_.reset(g_unix_fd_add(fd_, G_IO_IN, &WallClockTimer::onReadable, this));
 }
 
 WallClockTimer::~WallClockTimer() {
-  if (source_) g_source_remove(source_);
+  source_.reset();
   if (fd_ >= 0) close(fd_);
 }
 
@@ -37,15 +39,15 @@ void WallClockTimer::setAt(Date realTime) const {
   timerfd_settime(fd_, TFD_TIMER_ABSTIME | TFD_TIMER_CANCEL_ON_SET, &spec, nullptr);
 }
 
-gboolean WallClockTimer::onReadable(gint fd, GIOCondition, gpointer self) {
+gboolean WallClockTimer::onReadable(gint fd, GIOCondition, gpointer self) noexcept {
   auto* timer = static_cast<WallClockTimer*>(self);
   std::uint64_t expirations = 0;
   if (read(fd, &expirations, sizeof expirations) < 0) {
     // ECANCELED: the clock was set. The timer stays disarmed until the host sets it again.
-    if (errno == ECANCELED) timer->onClockChange_();
+    if (errno == ECANCELED) atCallbackEdge("after a change of the clock", [timer] { timer->onClockChange_(); });
     return G_SOURCE_CONTINUE;
   }
-  timer->onFire_();
+  atCallbackEdge("at a widget's next date", [timer] { timer->onFire_(); });
   return G_SOURCE_CONTINUE;
 }
 

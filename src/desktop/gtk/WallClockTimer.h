@@ -4,6 +4,7 @@
 
 #include <functional>
 
+#include "desktop/GlibHandles.h"
 #include "platform/dates/Date.h"
 
 namespace olvero {
@@ -23,10 +24,10 @@ class WallClockTimer {
   void setAt(Date realTime) const;
 
  private:
-  static gboolean onReadable(gint fd, GIOCondition condition, gpointer self);
+  static gboolean onReadable(gint fd, GIOCondition condition, gpointer self) noexcept;
 
   int fd_ = -1;
-  guint source_ = 0;
+  SourceId source_;
   std::function<void()> onFire_;
   std::function<void()> onClockChange_;
 };

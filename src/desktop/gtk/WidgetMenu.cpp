@@ -3,6 +3,7 @@
 #include <iostream>
 #include <vector>
 
+#include "desktop/CallbackEdge.h"
 #include "desktop/DesktopTexts.h"
 #include "desktop/PlacementEdits.h"
 
@@ -36,33 +37,23 @@ void apply(const MenuAction& action) {
   }
 }
 
-void onActivate(GtkMenuItem* item, gpointer data) {
+void onActivate(GtkMenuItem* item, gpointer data) noexcept {
   // A radio item is activated when it is unchecked too.
   if (GTK_IS_CHECK_MENU_ITEM(item) && !gtk_check_menu_item_get_active(GTK_CHECK_MENU_ITEM(item))) return;
-  apply(*static_cast<const MenuAction*>(data));
+  const auto* action = static_cast<const MenuAction*>(data);
+  atCallbackEdge(action->name, [action] { apply(*action); });
 }
 
-void openGallery(GtkMenuItem*, gpointer) {
-  // This very program, whatever its path: the host runs inside the tool.
-  std::error_code error;
-  const std::filesystem::path tool = std::filesystem::read_symlink("/proc/self/exe", error);
-  if (error) return;
-  const std::string path = tool.string();
-  char gallery[] = "gallery";
-  char desktop[] = "desktop";
-  std::vector<char*> argv = {const_cast<char*>(path.c_str()), desktop, gallery, nullptr};
-  GError* failure = nullptr;
-  if (!g_spawn_async(nullptr, argv.data(), nullptr, G_SPAWN_DEFAULT, nullptr, nullptr, nullptr, &failure)) {
-    std::cerr << "olvero-widgets: cannot open the gallery: " << failure->message << '\n';
-    g_error_free(failure);
-  }
+void onAddWidgets(GtkMenuItem*, gpointer data) noexcept {
+  const auto* open = static_cast<const std::function<void()>*>(data);
+  atCallbackEdge("opening the gallery", [open] { (*open)(); });
 }
 
 void attach(GtkWidget* item, MenuAction action) {
   auto* kept = new MenuAction(std::move(action));
   g_signal_connect_data(
       item, "activate", G_CALLBACK(onActivate), kept,
-      [](gpointer data, GClosure*) { delete static_cast<MenuAction*>(data); }, G_CONNECT_DEFAULT);
+      [](gpointer data, GClosure*) noexcept { delete static_cast<MenuAction*>(data); }, G_CONNECT_DEFAULT);
 }
 
 }  // namespace
@@ -84,14 +75,20 @@ void showWidgetMenu(GtkWidget* window, const GdkEvent* event, const WidgetMenuTa
   attach(remove, {target.name, target.placementFile, std::nullopt});
   gtk_menu_shell_append(GTK_MENU_SHELL(menu), remove);
   GtkWidget* add = gtk_menu_item_new_with_label(desktopText(desktop_text::kAddWidgets, table).c_str());
-  g_signal_connect(add, "activate", G_CALLBACK(openGallery), nullptr);
+  if (target.addWidgets) {
+    g_signal_connect_data(
+        add, "activate", G_CALLBACK(onAddWidgets), new std::function<void()>(target.addWidgets),
+        [](gpointer data, GClosure*) noexcept { delete static_cast<std::function<void()>*>(data); }, G_CONNECT_DEFAULT);
+  } else {
+    gtk_widget_set_sensitive(add, FALSE);
+  }
   gtk_menu_shell_append(GTK_MENU_SHELL(menu), add);
   gtk_widget_show_all(menu);
   gtk_menu_attach_to_widget(GTK_MENU(menu), window, nullptr);
   // Gone once closed; the actions it keeps go with its items.
-  g_signal_connect(menu, "deactivate", G_CALLBACK(+[](GtkMenuShell* shell, gpointer) {
+  g_signal_connect(menu, "deactivate", G_CALLBACK(+[](GtkMenuShell* shell, gpointer) noexcept {
                      g_idle_add(
-                         [](gpointer widget) {
+                         [](gpointer widget) noexcept {
                            gtk_widget_destroy(GTK_WIDGET(widget));
                            return G_SOURCE_REMOVE;
                          },

@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include <filesystem>
+#include <functional>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,7 +15,7 @@ namespace olvero {
 
 // The menu of a widget on the desktop, opened by the secondary button: its sizes (the current
 // one checked, only those the widget comes in), "Remove Widget" and "Add Widgets…". Each edits
-// desktop.ini, which the host follows; "Add Widgets…" opens the gallery. GTK's menu gives the
+// desktop.ini, which the host follows; "Add Widgets…" asks the host to open the gallery. GTK's menu gives the
 // keyboard its arrows, Return and Escape.
 struct WidgetMenuTarget {
   std::string name;  // the placement's group in desktop.ini
@@ -22,6 +23,7 @@ struct WidgetMenuTarget {
   std::span<const WidgetFamily> supported;
   std::optional<std::filesystem::path> placementFile;
   const LocalizationTable* localization = nullptr;  // the labels' language; none: as written
+  std::function<void()> addWidgets;                 // opens the gallery
 };
 
 void showWidgetMenu(GtkWidget* window, const GdkEvent* event, const WidgetMenuTarget& target);

@@ -5,7 +5,9 @@
 #include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
+#include "desktop/GlibHandles.h"
 #include "desktop/WidgetAccessibility.h"
 #include "platform/layout/Geometry.h"
 #include "platform/views/EnvironmentValues.h"
@@ -39,8 +41,10 @@ class WidgetWindow {
     std::function<void()> onClosed;
   };
 
-  // `localization` is the catalog the texts are looked up in; it outlives the window.
-  WidgetWindow(DesktopSurface surface, WidgetFamily family, const LocalizationTable& localization, Callbacks callbacks);
+  // `name` is the placement's, for messages; `localization` is the catalog the texts are looked
+  // up in, and outlives the window.
+  WidgetWindow(std::string name, DesktopSurface surface, WidgetFamily family, const LocalizationTable& localization,
+               Callbacks callbacks);
   ~WidgetWindow();
   WidgetWindow(const WidgetWindow&) = delete;
   WidgetWindow& operator=(const WidgetWindow&) = delete;
@@ -52,26 +56,34 @@ class WidgetWindow {
   void setContent(View view, EnvironmentValues environment, const WidgetAccessibility& spoken);
 
   int scale() const;
-  GtkWidget* widget() const { return window_; }
+  GtkWidget* widget() const { return window_.get(); }
 
  private:
-  static gboolean onDraw(GtkWidget* widget, cairo_t* context, gpointer self);
-  static gboolean onPress(GtkWidget* widget, GdkEventButton* event, gpointer self);
-  static gboolean onRelease(GtkWidget* widget, GdkEventButton* event, gpointer self);
-  static gboolean onMotion(GtkWidget* widget, GdkEventMotion* event, gpointer self);
-  static void onCompositedChanged(GdkScreen* screen, gpointer self);
-  static void onScaleFactor(GObject*, GParamSpec*, gpointer self);
-  static gboolean onDelete(GtkWidget* widget, GdkEvent* event, gpointer self);
+  // GTK's handlers: each is an edge that no exception crosses (see CallbackEdge.h).
+  static gboolean onDraw(GtkWidget* widget, cairo_t* context, gpointer self) noexcept;
+  static gboolean onPress(GtkWidget* widget, GdkEventButton* event, gpointer self) noexcept;
+  static gboolean onRelease(GtkWidget* widget, GdkEventButton* event, gpointer self) noexcept;
+  static gboolean onMotion(GtkWidget* widget, GdkEventMotion* event, gpointer self) noexcept;
+  static void onCompositedChanged(GdkScreen* screen, gpointer self) noexcept;
+  static void onScaleFactor(GObject*, GParamSpec*, gpointer self) noexcept;
+  static gboolean onDelete(GtkWidget* widget, GdkEvent* event, gpointer self) noexcept;
+
+  void draw(cairo_t* context);
+  void press(const GdkEventButton& event);
+  void release(const GdkEventButton& event);
+  void motion(const GdkEventMotion& event);
 
   bool composited() const;
   void applyVisualAndShape();
 
+  std::string name_;
   DesktopSurface surface_;
   WidgetFamily family_;
   const LocalizationTable& localization_;
   Callbacks callbacks_;
-  GtkWidget* window_ = nullptr;
-  gulong compositedHandler_ = 0;
+  GObjectRef<GtkWidget> window_;
+  // On the window and on its screen; disconnected before the window is destroyed.
+  std::vector<SignalConnection> handlers_;
   std::optional<View> view_;
   EnvironmentValues environment_;
   std::optional<Point> pressedAt_;
