@@ -13,7 +13,7 @@ void report(std::string_view subject, const char* what) noexcept {
 
 }  // namespace
 
-void reportCallbackFailure(std::string_view subject, std::exception_ptr failure) noexcept {
+void reportCallbackFailure(std::string_view subject, const std::exception_ptr& failure) noexcept {
   try {
     std::rethrow_exception(failure);
   } catch (const std::exception& error) {

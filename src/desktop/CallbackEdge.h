@@ -10,7 +10,7 @@ namespace olvero {
 // so an exception thrown below stops here. It is reported on stderr as
 // "olvero-widgets: <subject>: <what>" (the subject names the widget, or what was being done),
 // and the callback returns `fallback`, as if it had done nothing.
-void reportCallbackFailure(std::string_view subject, std::exception_ptr failure) noexcept;
+void reportCallbackFailure(std::string_view subject, const std::exception_ptr& failure) noexcept;
 
 template <class Result, class Body>
 Result atCallbackEdge(std::string_view subject, Result fallback, Body&& body) noexcept {

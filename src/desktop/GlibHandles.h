@@ -148,4 +148,21 @@ class BusSubscription {
   guint id_ = 0;
 };
 
+// An object exported on a D-Bus connection, unexported when the holder goes; it keeps the
+// connection.
+class BusObject {
+ public:
+  BusObject() = default;
+  BusObject(GDBusConnection* connection, guint id) : connection_(id ? addReference(connection) : nullptr), id_(id) {}
+  BusObject(const BusObject&) = delete;
+  BusObject& operator=(const BusObject&) = delete;
+  ~BusObject() {
+    if (connection_ && id_) g_dbus_connection_unregister_object(connection_.get(), id_);
+  }
+
+ private:
+  GObjectRef<GDBusConnection> connection_;
+  guint id_ = 0;
+};
+
 }  // namespace olvero

@@ -76,24 +76,26 @@ def case_gallery(session):
     session.write("reminders", e2e.REMINDERS)
     session.start_host("--now", e2e.START, "--time-zone", "UTC", "--scheme", "dark")
 
-    def add_widgets():
+    def add_widgets(windows):
         # The menu of the reminders (medium, in the top-right corner); its last item is Add Widgets….
         session.x("xdotool", "mousemove", "--sync", "640", "780")
         session.x("xdotool", "mousemove", "--sync", str(892 + 182), str(24 + 85), "click", "3")
-        wait_for("the menu", lambda: len(visible("--class", "olvero-widgets")) > 2, timeout=5)
+        wait_for("the menu", lambda: len(visible("--class", "olvero-widgets")) > windows, timeout=15)
         session.x("xdotool", "key", "--delay", "60", "Up", "Return")
 
     def visible(*query):
         return subprocess.run(["xdotool", "search", "--onlyvisible", *query], env=session.env, capture_output=True,
                               text=True).stdout.split()
 
-    add_widgets()
+    add_widgets(2)
     window = wait_for("the gallery window", lambda: (visible("--name", "^Widgets$") or [None])[0], timeout=10)
     pid = session.x("xprop", "-id", window, "_NET_WM_PID").split("=")[-1].strip()
     check(pid == str(session.host.pid), f"the gallery runs in process {pid}, not in the host {session.host.pid}")
-    # Asked again, the open gallery comes forward: still one.
-    add_widgets()
-    wait_for("the menu to close", lambda: len(visible("--class", "olvero-widgets")) == 3, timeout=5)
+    # Asked again, the open gallery comes forward: still one. Moved off the widgets first, so that
+    # the click reaches the widget.
+    session.x("xdotool", "windowmove", "--sync", window, "0", "0")
+    add_widgets(3)
+    wait_for("the menu to close", lambda: len(visible("--class", "olvero-widgets")) == 3, timeout=15)
     check(visible("--name", "^Widgets$") == [window], f"gallery windows: {visible('--name', '^Widgets$')}")
     check(session.host.poll() is None, "the host ended")
     check(not toolkit_complaints(session), f"the host complained: {toolkit_complaints(session)}")

@@ -32,7 +32,6 @@ constexpr char kStatusIntrospection[] =
 struct Session {
   const DesktopHostOptions* options = nullptr;
   std::unique_ptr<DesktopHost> host;
-  guint statusObject = 0;
   std::optional<std::string> failedToStart;
 };
 
@@ -114,7 +113,7 @@ DesktopAnswer runDesktopHost(const DesktopHostOptions& options) {
   // A plain GApplication: the widgets' windows are not the application's windows, and GTK's
   // application class would add calls to a session manager before the first frame.
   const GObjectRef<GApplication> application(g_application_new(kDesktopApplicationId, G_APPLICATION_DEFAULT_FLAGS));
-  Session session{.options = &options, .host = nullptr, .statusObject = 0, .failedToStart = std::nullopt};
+  Session session{.options = &options, .host = nullptr, .failedToStart = std::nullopt};
 
   const GObjectRef<GSimpleAction> reload(g_simple_action_new("reload", G_VARIANT_TYPE_STRING));
   g_signal_connect(reload.get(), "activate", G_CALLBACK(onReload), &session);
@@ -146,10 +145,11 @@ DesktopAnswer runDesktopHost(const DesktopHostOptions& options) {
   const GlibOwned<GDBusNodeInfo, g_dbus_node_info_unref> node(
       g_dbus_node_info_new_for_xml(kStatusIntrospection, nullptr));
   static const GDBusInterfaceVTable vtable{onStatusCall, nullptr, nullptr, {}};
-  if (bus) {
-    session.statusObject = g_dbus_connection_register_object(bus, kDesktopObjectPath, node->interfaces[0], &vtable,
-                                                             &session, nullptr, nullptr);
-  }
+  // Unexported before the session goes (it is declared after it).
+  const BusObject statusObject(
+      bus, bus ? g_dbus_connection_register_object(bus, kDesktopObjectPath, node->interfaces[0], &vtable, &session,
+                                                   nullptr, nullptr)
+               : 0);
 
   const SourceId terminate(g_unix_signal_add(SIGTERM, onTerminate, application.get()));
   const SourceId interrupt(g_unix_signal_add(SIGINT, onTerminate, application.get()));
@@ -158,7 +158,6 @@ DesktopAnswer runDesktopHost(const DesktopHostOptions& options) {
   const SourceId hangUp(g_unix_signal_add(SIGHUP, onTerminate, application.get()));
   g_application_hold(application.get());
   const int status = g_application_run(application.get(), 0, nullptr);
-  if (session.statusObject) g_dbus_connection_unregister_object(bus, session.statusObject);
   session.host.reset();
   if (lock >= 0) close(lock);
   if (session.failedToStart) return {.status = 1, .out = {}, .err = "desktop: " + *session.failedToStart};
