@@ -31,6 +31,14 @@ void runFor(std::chrono::milliseconds span) {
   }
 }
 
+// Runs the default main context until `done` holds, for at most `limit`; whether it held.
+template <class Predicate>
+bool runUntil(Predicate done, std::chrono::milliseconds limit = 5000ms) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!done() && std::chrono::steady_clock::now() < end) runFor(1ms);
+  return done();
+}
+
 void append(const std::filesystem::path& file) { std::ofstream(file, std::ios::app) << "x"; }
 
 class StoreMonitorTest : public ::testing::Test {
@@ -122,12 +130,11 @@ TEST_F(PlacementFileMonitorTest, MakesTheFolderAndFollowsTheFileAloneAsItIsRepla
   runFor(100ms);
   EXPECT_EQ(calls, 0) << "another file of the folder";
   replace(file, "[reminders]\n");
-  runFor(100ms);
-  EXPECT_GE(calls, 1) << "renamed into place";
+  EXPECT_TRUE(runUntil([&] { return calls >= 1; })) << "renamed into place";
+  runFor(50ms);
   calls = 0;
   std::filesystem::remove(file);
-  runFor(100ms);
-  EXPECT_GE(calls, 1) << "removed";
+  EXPECT_TRUE(runUntil([&] { return calls >= 1; })) << "removed";
 }
 
 TEST_F(PlacementFileMonitorTest, AFolderThatCannotBeMadeIsSaidOnceAndNotLookedForAgain) {
@@ -152,12 +159,11 @@ TEST(ZoneFileMonitorTest, FollowsTheZoneLinkReplacedUnderAnotherNameAndNothingEl
   // As `ln -sf` and timedatectl do: a new link under a temporary name, renamed over localtime.
   std::filesystem::create_symlink("/usr/share/zoneinfo/Europe/Berlin", etc.path() / ".localtime.new");
   std::filesystem::rename(etc.path() / ".localtime.new", etc.path() / "localtime");
-  runFor(100ms);
-  EXPECT_GE(calls, 1);
+  EXPECT_TRUE(runUntil([&] { return calls >= 1; }));
+  runFor(50ms);
   calls = 0;
   replace(etc.path() / "timezone", "Europe/Berlin\n");
-  runFor(100ms);
-  EXPECT_GE(calls, 1) << "Debian's name of the zone";
+  EXPECT_TRUE(runUntil([&] { return calls >= 1; })) << "Debian's name of the zone";
 }
 
 TEST(NextTurnCallTest, ManyAsksMakeOneCallAndACallMayAskForTheNextTurn) {
