@@ -249,9 +249,14 @@ class Engine {
     TextMeasurement measured = lines == 1 ? firstLine : measurer_.measure(rule.text, rule.font, width, lines);
     // Lines differ in height when their scripts take different fonts (Latin, then Thai or
     // Chinese), so the count from the first line may hold a line more or fewer than the height
-    // does: it is corrected by the lines' own heights. Beyond the layout's reach nothing is
-    // seen, and an infinite offer keeps the count.
-    if (std::isfinite(proposal.height) && firstLine.size.height > 0) {
+    // does: it is corrected by the lines' own heights. Lines all as high as the first leave
+    // less than a line of that height, and the next is taken to be as high: a text in one
+    // font costs no more measuring than before. Beyond the layout's reach nothing is seen, and
+    // an infinite offer keeps the count.
+    const auto alike = [&](const TextMeasurement& text) {
+      return std::abs(text.size.height - text.lineCount * firstLine.size.height) <= 1e-6 * text.lineCount;
+    };
+    if (std::isfinite(proposal.height) && firstLine.size.height > 0 && !alike(measured)) {
       while (lines > 1 && !fits(measured)) {
         // The count the measured lines' mean height gives, one line fewer at the least.
         const double mean = measured.size.height / std::max(1, measured.lineCount);

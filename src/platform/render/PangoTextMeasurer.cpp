@@ -123,6 +123,48 @@ bool runsAlikeInHeight(PangoLayout* layout) {
   return true;
 }
 
+// Characters that take room of their own: not the marks that combine with the letter before.
+bool visible(gunichar c) {
+  return c < 0x80 || (g_unichar_get_script(c) != G_UNICODE_SCRIPT_INHERITED && !g_unichar_iszerowidth(c));
+}
+
+std::size_t visibleCharacters(std::string_view text) {
+  std::size_t count = 0;
+  for (const char* at = text.data(); at < text.data() + text.size(); at = g_utf8_next_char(at)) {
+    if (visible(g_utf8_get_char(at))) ++count;
+  }
+  return count;
+}
+
+// Where `text` holds `characters` visible characters, all of the scripts of those of `sample`
+// or marks, spaces and punctuation of the first blocks, so that Pango sets them in the fonts it
+// set the sample in; nothing when another script comes first or the text ends before.
+std::optional<std::size_t> inScriptsOf(std::string_view sample, std::string_view text, std::size_t characters) {
+  std::vector<GUnicodeScript> scripts;
+  for (const char* at = sample.data(); at < sample.data() + sample.size(); at = g_utf8_next_char(at)) {
+    const GUnicodeScript script = g_unichar_get_script(g_utf8_get_char(at));
+    if (script == G_UNICODE_SCRIPT_COMMON || script == G_UNICODE_SCRIPT_INHERITED) continue;
+    if (std::find(scripts.begin(), scripts.end(), script) == scripts.end()) scripts.push_back(script);
+  }
+  const bool latin = std::find(scripts.begin(), scripts.end(), G_UNICODE_SCRIPT_LATIN) != scripts.end();
+  std::size_t count = 0;
+  for (const char* at = text.data(); at < text.data() + text.size(); at = g_utf8_next_char(at)) {
+    if (count >= characters) return static_cast<std::size_t>(at - text.data());
+    const gunichar c = g_utf8_get_char(at);
+    // ASCII, most of what is read, without a look-up: Latin letters, or common to all scripts.
+    if (c < 0x80) {
+      if (g_ascii_isalpha(static_cast<char>(c)) && !latin) return std::nullopt;
+      ++count;
+      continue;
+    }
+    const GUnicodeScript script = g_unichar_get_script(c);
+    const bool common = (script == G_UNICODE_SCRIPT_COMMON && c < 0x2000) || script == G_UNICODE_SCRIPT_INHERITED;
+    if (!common && std::find(scripts.begin(), scripts.end(), script) == scripts.end()) return std::nullopt;
+    if (visible(c)) ++count;
+  }
+  return std::nullopt;
+}
+
 int clusterCount(PangoLayout* layout) {
   int count = 0;
   PangoLayoutIter* iter = pango_layout_get_iter(layout);
@@ -339,16 +381,24 @@ PangoTextMeasurer::ShownParagraph PangoTextMeasurer::wrappedParagraph(std::strin
   }
   // Many lines of a paragraph far longer than they hold, as a stack asks of a text to learn
   // how flexible it is. The lines are taken to fill the width, each as high as the sample, and
-  // the paragraph to be cut, without wrapping it line by line, when it clearly fills them: a
-  // part of it is wider on one line than the lines together (each at most the width and an em
-  // for a space it leaves out at its end), and all its runs are as high as the sample's, so
-  // that every line is. The part's length is first guessed from the sample's bytes a point,
-  // then doubled while the paragraph goes on in a script that takes more. Lines of other
+  // the paragraph to be cut, without wrapping it line by line, when it clearly fills them and
+  // every line is as high as the sample's. Either the paragraph goes on in the sample's scripts
+  // alone, all in runs of one height, for twice as many characters as the sample says the lines
+  // hold (each at most the width and an em for a space it leaves out at its end): that is read,
+  // not shaped. Or a part of it is wider on one line than the lines together, and all its runs
+  // are as high as the sample's; the part's length is first guessed from the sample's bytes a
+  // point, then doubled while the paragraph goes on in a script that takes more. Lines of other
   // heights (scripts in fonts of other metrics) are wrapped line by line, each taking its own.
   if (lineLimit && *lineLimit > kLinesWrappedExactly && sampleWidth > 0) {
     const double held = *lineLimit * (width + font.size);
     const double bytes = held * static_cast<double>(sample.size()) / sampleWidth + kMargin;
     const TextMeasurement filled{{width, *lineLimit * sampleLine.size.height}, *lineLimit, true};
+    if (runsAlikeInHeight(naturalLayout(sample, font))) {
+      const double characters = held * static_cast<double>(visibleCharacters(sample)) / sampleWidth + kMargin;
+      const std::optional<std::size_t> shown =
+          inScriptsOf(sample, paragraph, static_cast<std::size_t>(std::min(2 * characters, 1e9)));
+      if (shown) return {std::string(paragraph.substr(0, *shown)), *lineLimit, false, filled};
+    }
     // Rounded up to a power of two, so that the text's other widths find it already shaped.
     for (std::size_t length = std::bit_ceil(static_cast<std::size_t>(std::min(1.1 * bytes, 1e9)));; length *= 2) {
       const std::string_view piece = prefix(paragraph, length);
