@@ -474,7 +474,9 @@ PangoTextMeasurer::ShownParagraph PangoTextMeasurer::wrappedParagraph(std::strin
   }
 
   // White space hanging past the width is not part of what the text takes.
-  const auto takes = [&](const LineExtent& line) { return line.inked <= width ? std::min(line.width, width) : line.width; };
+  const auto takes = [&](const LineExtent& line) {
+    return line.inked <= width ? std::min(line.width, width) : line.width;
+  };
   if (next >= paragraph.size()) {
     TextMeasurement all{{0, 0}, static_cast<int>(lines.size()), false};
     for (const LineExtent& line : lines) {

@@ -89,7 +89,8 @@ frame (0, 0) 50×55
 )"},
   };
   for (const Case& c : cases) {
-    const View view = Text(c.text).font(Font::system(10)).frame({.width = 50, .height = 55, .alignment = Alignment::center});
+    const View view =
+        Text(c.text).font(Font::system(10)).frame({.width = 50, .height = 55, .alignment = Alignment::center});
     MixedHeightTextMeasurer measurer;
     const LayoutEnvironment environment{.values = {}, .displayScale = 2, .localization = {}};
     std::string outline = "\n";

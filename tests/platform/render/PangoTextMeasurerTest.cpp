@@ -228,7 +228,8 @@ TEST(PangoTextMeasurer, WrappedPieceByPieceAsPangoWrapsTheWhole) {
 // point (Thai, Devanagari, in fonts of other heights): every limit shows as many lines as it
 // says, drawn as measured, the last cut with "…".
 TEST(PangoTextMeasurer, ScriptsOfMoreBytesAPointAfterLatinAreCutAsMeasured) {
-  const std::string english = "Please confirm the booking for the team dinner on Friday and send the menu to everyone. ";
+  const std::string english =
+      "Please confirm the booking for the team dinner on Friday and send the menu to everyone. ";
   std::string thai = english;
   std::string hindi = english;
   for (int i = 0; i < 120; ++i) {

@@ -93,7 +93,8 @@ void expectTextsDrawnAsLaidOut(const LayoutNode& node, PangoTextMeasurer& measur
 // where a short time leaves it, and the time is drawn in the lines it was measured in, cut
 // with "…". The same for a small widget, whose time is cut by the row's height alone.
 TEST(WidgetTextLayout, LongTimesInOtherScriptsKeepTheContentInItsMargins) {
-  const std::string english = "Please confirm the booking for the team dinner on Friday and send the menu to everyone. ";
+  const std::string english =
+      "Please confirm the booking for the team dinner on Friday and send the menu to everyone. ";
   std::string thai = english;
   std::string hindi = english;
   for (int i = 0; i < 120; ++i) {
