@@ -129,11 +129,19 @@ std::string manyLines(std::size_t count, int seed) {
   return text;
 }
 
-enum class LongText { none, wordsTime, wordTime, linesTitle };
+enum class LongText { none, wordsTime, wordTime, linesTitle, scriptsTime };
+
+// English, then Thai to `length` bytes: lines of two heights, three times the bytes a point.
+std::string englishThenThai(std::size_t length, int seed) {
+  std::string text = "Please confirm the booking for dinner " + std::to_string(seed) + " and send the menu. ";
+  while (text.size() < length) text += "สวัสดีครับ ";
+  return text;
+}
 
 // The large reminders widget with eight reminders, each with texts of its own: ordinary ones,
 // or with one kind of text far too long to show: a time of 100 000 characters in words, the
-// same as one unbroken word, or a title of 15 000 short lines.
+// same as one unbroken word, or a title of 15 000 short lines; or a time of 100 000 bytes in
+// English, then Thai.
 View remindersTree(LongText kind) {
   RemindersEntry entry{.date = {}, .reminders = {}, .total = 8, .isPlaceholder = false};
   for (int i = 0; i < 8; ++i) {
@@ -143,6 +151,7 @@ View remindersTree(LongText kind) {
     if (kind == LongText::wordsTime) time = madeUpText(100000, true, seed);
     if (kind == LongText::wordTime) time = madeUpText(100000, false, seed);
     if (kind == LongText::linesTitle) title = manyLines(15000, i);
+    if (kind == LongText::scriptsTime) time = englishThenThai(100000, i);
     entry.reminders.push_back({.id = std::to_string(i), .title = title, .reminderTime = time});
   }
   return RemindersWidget{}.body().content(AnyEntry(entry), kEnvironment);
@@ -160,6 +169,7 @@ BENCHMARK(BM_RemindersLayoutAndDraw)
     ->Arg(static_cast<int>(LongText::wordsTime))
     ->Arg(static_cast<int>(LongText::wordTime))
     ->Arg(static_cast<int>(LongText::linesTitle))
+    ->Arg(static_cast<int>(LongText::scriptsTime))
     ->Unit(benchmark::kMicrosecond);
 
 // Keeps each benchmark's time per iteration, to print the goals after the table: the median
@@ -207,6 +217,7 @@ int main(int argc, char** argv) {
   olvero::printGoal(reporter, "100 000-character times", "BM_RemindersLayoutAndDraw/1", normal, 4, "short texts");
   olvero::printGoal(reporter, "100 000-character words", "BM_RemindersLayoutAndDraw/2", normal, 4, "short texts");
   olvero::printGoal(reporter, "15 000-line titles", "BM_RemindersLayoutAndDraw/3", normal, 4, "short texts");
+  olvero::printGoal(reporter, "English, then Thai times", "BM_RemindersLayoutAndDraw/4", normal, 4, "short texts");
   benchmark::Shutdown();
   return 0;
 }

@@ -237,13 +237,39 @@ class Engine {
     if (rule.text.empty()) return {{{0, 0}, 0}, rule.lineLimit};
     const double width = proposal.width;
     const TextMeasurement firstLine = measurer_.measure(rule.text, rule.font, width, 1);
-    int lines = rule.lineLimit.value_or(std::numeric_limits<int>::max());
+    const int limit = rule.lineLimit.value_or(std::numeric_limits<int>::max());
+    const double height = seen(proposal.height);
+    // A hair of slack so that a height of exactly two lines holds two lines.
+    const auto fits = [&](const TextMeasurement& text) { return text.size.height <= height + 1e-9; };
+    int lines = limit;
     if (firstLine.size.height > 0) {
-      // A hair of slack so that a height of exactly two lines holds two lines.
-      const double held = std::floor(seen(proposal.height) / firstLine.size.height + 1e-9);
+      const double held = std::floor(height / firstLine.size.height + 1e-9);
       lines = std::min(lines, static_cast<int>(std::clamp(held, 1.0, 1e6)));
     }
-    const TextMeasurement measured = lines == 1 ? firstLine : measurer_.measure(rule.text, rule.font, width, lines);
+    TextMeasurement measured = lines == 1 ? firstLine : measurer_.measure(rule.text, rule.font, width, lines);
+    // Lines differ in height when their scripts take different fonts (Latin, then Thai or
+    // Chinese), so the count from the first line may hold a line more or fewer than the height
+    // does: it is corrected by the lines' own heights. Lines all as high as the first leave
+    // less than a line of that height, and the next is taken to be as high: a text in one
+    // font costs no more measuring than before. Beyond the layout's reach nothing is seen, and
+    // an infinite offer keeps the count.
+    const auto alike = [&](const TextMeasurement& text) {
+      return std::abs(text.size.height - text.lineCount * firstLine.size.height) <= 1e-6 * text.lineCount;
+    };
+    if (std::isfinite(proposal.height) && firstLine.size.height > 0 && !alike(measured)) {
+      while (lines > 1 && !fits(measured)) {
+        // The count the measured lines' mean height gives, one line fewer at the least.
+        const double mean = measured.size.height / std::max(1, measured.lineCount);
+        lines = std::clamp(static_cast<int>(std::floor(height / mean + 1e-9)), 1, lines - 1);
+        measured = measurer_.measure(rule.text, rule.font, width, lines);
+      }
+      while (measured.truncated && measured.lineCount == lines && lines < limit) {
+        const TextMeasurement more = measurer_.measure(rule.text, rule.font, width, lines + 1);
+        if (!fits(more)) break;
+        ++lines;
+        measured = more;
+      }
+    }
     const bool heightCut = measured.truncated && (!rule.lineLimit || lines < *rule.lineLimit);
     return {measured, heightCut ? std::optional(lines) : rule.lineLimit};
   }

@@ -29,7 +29,8 @@ namespace olvero {
 //     offer across the axis to every child, are as thick as their thickest child and line
 //     children up across by their alignment;
 //   - a text takes the lines it needs within the offered width, up to its line limit, and
-//     fewer when the offered height holds fewer (never less than one); its line breaks start
+//     fewer when the offered height holds fewer, by the lines' own heights, which differ from
+//     script to script (never less than one); its line breaks start
 //     new lines, which count against the limit. An infinite offer to a text counts as the
 //     longer side of the layout's bounds, which nothing can be seen beyond: a text is only
 //     ever measured for what can be seen, so that its length does not decide the cost;

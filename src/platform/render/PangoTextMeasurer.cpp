@@ -40,12 +40,15 @@ constexpr int kLinesWrappedExactly = 4;
 
 double points(int pangoUnits) { return static_cast<double>(pangoUnits) / PANGO_SCALE; }
 
-// The most bytes one line of `width` points can hold, or nearly: no glyph of the system font
-// is narrower than a quarter of an em but the zero-width ones, and a character takes up to
-// four bytes. Zero-width characters only make a piece too short, which is then made longer.
-std::size_t lineBytes(double width, const Font& font) {
+// The most characters one line of `width` points can hold, or nearly: no glyph of the system
+// font is narrower than a quarter of an em but the zero-width ones.
+std::size_t lineCharacters(double width, const Font& font) {
   return static_cast<std::size_t>(std::min(width, 1e6) * 4 / std::max(font.size, 1.0)) + 8;
 }
+// The most bytes one line can hold, or nearly: a character takes up to four bytes (three in
+// Thai and Devanagari, whose letters are narrow). Zero-width characters, which combine with the
+// letters of those scripts, only make a piece too short, which is then made longer.
+std::size_t lineBytes(double width, const Font& font) { return 4 * lineCharacters(width, font); }
 
 // The first `bytes` of `text` or fewer, ending at a character boundary.
 std::string_view prefix(std::string_view text, std::size_t bytes) {
@@ -64,17 +67,102 @@ struct LineExtent {
   std::size_t start = 0;  // the byte where the line starts
   double width = 0;
   double height = 0;
+  // The width without the white space at the line's end, which may hang past the wrapping
+  // width: Pango keeps a space that ends the text on the line it ends.
+  double inked = 0;
 };
 
+// How wide the white space at the end of `line` is, wherever the line's direction puts it.
+double trailingSpaceWidth(PangoLayoutLine* line, std::string_view text) {
+  const int end = line->start_index + line->length;
+  int at = end;
+  while (at > line->start_index) {
+    const char* previous = g_utf8_prev_char(text.data() + at);
+    if (!g_unichar_isspace(g_utf8_get_char(previous))) break;
+    at = static_cast<int>(previous - text.data());
+  }
+  if (at == end) return 0;
+  int from = 0;
+  int to = 0;
+  pango_layout_line_index_to_x(line, at, FALSE, &from);
+  pango_layout_line_index_to_x(line, static_cast<int>(g_utf8_prev_char(text.data() + end) - text.data()), TRUE, &to);
+  return points(std::abs(to - from));
+}
+
 std::vector<LineExtent> lineExtents(PangoLayout* layout) {
+  const std::string_view text = pango_layout_get_text(layout);
   std::vector<LineExtent> lines;
   for (GSList* item = pango_layout_get_lines_readonly(layout); item; item = item->next) {
     auto* line = static_cast<PangoLayoutLine*>(item->data);
     PangoRectangle logical;
     pango_layout_line_get_extents(line, nullptr, &logical);
-    lines.push_back({static_cast<std::size_t>(line->start_index), points(logical.width), points(logical.height)});
+    const double width = points(logical.width);
+    lines.push_back({static_cast<std::size_t>(line->start_index), width, points(logical.height),
+                     std::max(0.0, width - trailingSpaceWidth(line, text))});
   }
   return lines;
+}
+
+// Whether every run of the one-line `layout` is as high as every other, its ascent and descent
+// alike: then every line made of parts of it is as high as the whole. Runs in fonts of other
+// metrics (a Thai or Devanagari font after Inter) give lines that differ.
+bool runsAlikeInHeight(PangoLayout* layout) {
+  PangoLayoutLine* line = pango_layout_get_line_readonly(layout, 0);
+  std::optional<std::pair<int, int>> first;
+  for (GSList* item = line ? line->runs : nullptr; item; item = item->next) {
+    auto* run = static_cast<PangoGlyphItem*>(item->data);
+    PangoRectangle logical;
+    pango_glyph_string_extents(run->glyphs, run->item->analysis.font, nullptr, &logical);
+    const std::pair<int, int> extent{logical.y, logical.height};
+    if (!first) {
+      first = extent;
+    } else if (extent != *first) {
+      return false;
+    }
+  }
+  return true;
+}
+
+// Characters that take room of their own: not the marks that combine with the letter before.
+bool visible(gunichar c) {
+  return c < 0x80 || (g_unichar_get_script(c) != G_UNICODE_SCRIPT_INHERITED && !g_unichar_iszerowidth(c));
+}
+
+std::size_t visibleCharacters(std::string_view text) {
+  std::size_t count = 0;
+  for (const char* at = text.data(); at < text.data() + text.size(); at = g_utf8_next_char(at)) {
+    if (visible(g_utf8_get_char(at))) ++count;
+  }
+  return count;
+}
+
+// Where `text` holds `characters` visible characters, all of the scripts of those of `sample`
+// or marks, spaces and punctuation of the first blocks, so that Pango sets them in the fonts it
+// set the sample in; nothing when another script comes first or the text ends before.
+std::optional<std::size_t> inScriptsOf(std::string_view sample, std::string_view text, std::size_t characters) {
+  std::vector<GUnicodeScript> scripts;
+  for (const char* at = sample.data(); at < sample.data() + sample.size(); at = g_utf8_next_char(at)) {
+    const GUnicodeScript script = g_unichar_get_script(g_utf8_get_char(at));
+    if (script == G_UNICODE_SCRIPT_COMMON || script == G_UNICODE_SCRIPT_INHERITED) continue;
+    if (std::find(scripts.begin(), scripts.end(), script) == scripts.end()) scripts.push_back(script);
+  }
+  const bool latin = std::find(scripts.begin(), scripts.end(), G_UNICODE_SCRIPT_LATIN) != scripts.end();
+  std::size_t count = 0;
+  for (const char* at = text.data(); at < text.data() + text.size(); at = g_utf8_next_char(at)) {
+    if (count >= characters) return static_cast<std::size_t>(at - text.data());
+    const gunichar c = g_utf8_get_char(at);
+    // ASCII, most of what is read, without a look-up: Latin letters, or common to all scripts.
+    if (c < 0x80) {
+      if (g_ascii_isalpha(static_cast<char>(c)) && !latin) return std::nullopt;
+      ++count;
+      continue;
+    }
+    const GUnicodeScript script = g_unichar_get_script(c);
+    const bool common = (script == G_UNICODE_SCRIPT_COMMON && c < 0x2000) || script == G_UNICODE_SCRIPT_INHERITED;
+    if (!common && std::find(scripts.begin(), scripts.end(), script) == scripts.end()) return std::nullopt;
+    if (visible(c)) ++count;
+  }
+  return std::nullopt;
 }
 
 int clusterCount(PangoLayout* layout) {
@@ -266,7 +354,7 @@ PangoTextMeasurer::ShownParagraph PangoTextMeasurer::shownParagraph(std::string_
   if (width <= 0) return narrowestParagraph(paragraph, font, lineLimit);
   // A paragraph that fits the width on one line is laid out exactly as without a width: the
   // same glyphs. It is then shaped once for every width it is offered.
-  if (paragraph.size() <= lineBytes(width, font)) {
+  if (paragraph.size() <= lineCharacters(width, font)) {
     const TextMeasurement line = measured(naturalLayout(paragraph, font));
     if (line.size.width <= width) return {std::string(paragraph), std::nullopt, true, line};
   }
@@ -279,34 +367,49 @@ PangoTextMeasurer::ShownParagraph PangoTextMeasurer::wrappedParagraph(std::strin
                                                                       double width, std::optional<int> lineLimit) {
   // The bytes a line holds, from how wide a sample of the paragraph is on one line, with a
   // quarter more for lines that end early at a space: a piece should be no longer than it
-  // needs to be, as Pango's cost grows faster than its length.
+  // needs to be, as Pango's cost grows faster than its length. Scripts differ by three times
+  // and more in the bytes a point takes (Latin against Thai or Devanagari), so the estimate
+  // grows with every line found longer than it, and what depends on it is checked.
   std::size_t perLine = lineBytes(width, font);
   // The same sample at every width, shaped once.
   const std::string_view sample = prefix(paragraph, kSampleBytes);
-  const double sampleWidth = measured(naturalLayout(sample, font)).size.width;
+  const TextMeasurement sampleLine = measured(naturalLayout(sample, font));
+  const double sampleWidth = sampleLine.size.width;
   if (sampleWidth > 0) {
     perLine = std::min(perLine,
                        static_cast<std::size_t>(static_cast<double>(sample.size()) * width / sampleWidth * 1.25) + 8);
   }
   // Many lines of a paragraph far longer than they hold, as a stack asks of a text to learn
   // how flexible it is. The lines are taken to fill the width, each as high as the sample, and
-  // the paragraph to be cut, without wrapping it line by line, when it clearly fills them: it
-  // is twice as long as the sample says the lines hold (each at most the width and an em for
-  // a space it leaves out at its end), or a part of it that long is wider on one line than
-  // the lines together. Only a paragraph whose sample is far wider per byte than the rest
-  // (mostly zero-width characters after it) would be taken for more lines than it has.
+  // the paragraph to be cut, without wrapping it line by line, when it clearly fills them and
+  // every line is as high as the sample's. Either the paragraph goes on in the sample's scripts
+  // alone, all in runs of one height, for twice as many characters as the sample says the lines
+  // hold (each at most the width and an em for a space it leaves out at its end): that is read,
+  // not shaped. Or a part of it is wider on one line than the lines together, and all its runs
+  // are as high as the sample's; the part's length is first guessed from the sample's bytes a
+  // point, then doubled while the paragraph goes on in a script that takes more. Lines of other
+  // heights (scripts in fonts of other metrics) are wrapped line by line, each taking its own.
   if (lineLimit && *lineLimit > kLinesWrappedExactly && sampleWidth > 0) {
     const double held = *lineLimit * (width + font.size);
     const double bytes = held * static_cast<double>(sample.size()) / sampleWidth + kMargin;
-    const auto shown = static_cast<std::size_t>(std::min(2 * bytes, 1e9));
-    const TextMeasurement filled{
-        {width, *lineLimit * measured(naturalLayout(sample, font)).size.height}, *lineLimit, true};
-    if (paragraph.size() > shown) return {std::string(prefix(paragraph, shown)), *lineLimit, false, filled};
+    const TextMeasurement filled{{width, *lineLimit * sampleLine.size.height}, *lineLimit, true};
+    if (runsAlikeInHeight(naturalLayout(sample, font))) {
+      const double characters = held * static_cast<double>(visibleCharacters(sample)) / sampleWidth + kMargin;
+      const std::optional<std::size_t> shown =
+          inScriptsOf(sample, paragraph, static_cast<std::size_t>(std::min(2 * characters, 1e9)));
+      if (shown) return {std::string(paragraph.substr(0, *shown)), *lineLimit, false, filled};
+    }
     // Rounded up to a power of two, so that the text's other widths find it already shaped.
-    const std::string_view piece =
-        prefix(paragraph, std::bit_ceil(static_cast<std::size_t>(std::min(1.1 * bytes, 1e9))));
-    if (piece.size() < paragraph.size() && measured(naturalLayout(piece, font)).size.width > held) {
-      return {std::string(piece), *lineLimit, false, filled};
+    for (std::size_t length = std::bit_ceil(static_cast<std::size_t>(std::min(1.1 * bytes, 1e9)));; length *= 2) {
+      const std::string_view piece = prefix(paragraph, length);
+      if (piece.size() >= paragraph.size()) break;
+      const TextMeasurement line = measured(naturalLayout(piece, font));
+      if (line.size.width > held) {
+        if (line.size.height == sampleLine.size.height && runsAlikeInHeight(naturalLayout(piece, font))) {
+          return {std::string(piece), *lineLimit, false, filled};
+        }
+        break;
+      }
     }
   }
 
@@ -328,7 +431,7 @@ PangoTextMeasurer::ShownParagraph PangoTextMeasurer::wrappedParagraph(std::strin
       // Pieces are wrapped at words only, as Pango breaks a word between characters at a cost
       // that grows with the square of what follows. A word longer than a line at the start of
       // one is broken here instead, after the last character that fits, as Pango would.
-      if (found.front().width > width) {
+      if (found.front().inked > width) {
         const std::string_view word = piece.substr(0, found.size() > 1 ? found[1].start : piece.size());
         const CharacterBreak cut = characterBreak(naturalLayout(word, font), width);
         // The piece ended before the word outgrew the line: a longer piece.
@@ -336,24 +439,31 @@ PangoTextMeasurer::ShownParagraph PangoTextMeasurer::wrappedParagraph(std::strin
           bytes *= 2;
           continue;
         }
-        found = {{0, cut.width, found.front().height}};
-        if (cut.at < word.size() || !whole || word.size() < piece.size()) found.push_back({cut.at, 0, 0});
+        found = {{0, cut.width, found.front().height, cut.width}};
+        if (cut.at < word.size() || !whole || word.size() < piece.size()) found.push_back({cut.at, 0, 0, 0});
         kept = 1;
         break;
       }
       // Lines up to one with a word too long for it, which the next piece starts with.
       if (whole) {
-        while (kept < found.size() && found[kept].width <= width) ++kept;
+        while (kept < found.size() && found[kept].inked <= width) ++kept;
         break;
       }
-      while (kept + 1 < found.size() && found[kept + 1].start + kMargin <= piece.size() && found[kept].width <= width) {
+      while (kept + 1 < found.size() && found[kept + 1].start + kMargin <= piece.size() && found[kept].inked <= width) {
         ++kept;
       }
       if (kept > 0) break;
       bytes *= 2;
     }
     const std::size_t taken = std::min(kept, static_cast<std::size_t>(needed));
-    for (std::size_t i = 0; i < taken; ++i) lines.push_back({offset + found[i].start, found[i].width, found[i].height});
+    for (std::size_t i = 0; i < taken; ++i) {
+      lines.push_back({offset + found[i].start, found[i].width, found[i].height, found[i].inked});
+      // A line longer than the estimate: the text has gone on in a script that takes more bytes.
+      if (i + 1 < found.size()) {
+        const auto length = static_cast<double>(found[i + 1].start - found[i].start);
+        perLine = std::max(perLine, static_cast<std::size_t>(length * 1.25) + 8);
+      }
+    }
     if (taken < found.size()) {
       next = offset + found[taken].start;
     } else if (whole && kept == found.size()) {
@@ -363,10 +473,14 @@ PangoTextMeasurer::ShownParagraph PangoTextMeasurer::wrappedParagraph(std::strin
     offset = next;
   }
 
+  // White space hanging past the width is not part of what the text takes.
+  const auto takes = [&](const LineExtent& line) {
+    return line.inked <= width ? std::min(line.width, width) : line.width;
+  };
   if (next >= paragraph.size()) {
     TextMeasurement all{{0, 0}, static_cast<int>(lines.size()), false};
     for (const LineExtent& line : lines) {
-      all.size.width = std::max(all.size.width, line.width);
+      all.size.width = std::max(all.size.width, takes(line));
       all.size.height += line.height;
     }
     return {std::string(paragraph), std::nullopt, false, all};
@@ -374,14 +488,20 @@ PangoTextMeasurer::ShownParagraph PangoTextMeasurer::wrappedParagraph(std::strin
 
   // Cut: the last line shown takes the rest of the paragraph, cut to the width with "…". Pango
   // does so with the rest of the text it is given; a line's worth past the line's end is as
-  // good as all of it, as the line already ended there for want of room.
+  // good as all of it, as the line already ended there for want of room. Whether it was a
+  // line's worth shows in the result: Pango ellipsizes only a line that overflows.
   const LineExtent last = lines.back();
-  const std::size_t shownEnd = prefix(paragraph, next + perLine + kMargin).size();
-  const TextMeasurement cutLine =
-      measured(keyedLayout(paragraph.substr(last.start, shownEnd - last.start), font, width, 1));
+  std::size_t shownEnd = 0;
+  PangoLayout* cutLayout = nullptr;
+  for (std::size_t extent = perLine + kMargin;; extent *= 2) {
+    shownEnd = prefix(paragraph, next + extent).size();
+    cutLayout = keyedLayout(paragraph.substr(last.start, shownEnd - last.start), font, width, 1);
+    if (shownEnd >= paragraph.size() || pango_layout_is_ellipsized(cutLayout)) break;
+  }
+  const TextMeasurement cutLine = measured(cutLayout);
   TextMeasurement all{{cutLine.size.width, cutLine.size.height}, static_cast<int>(lines.size()), true};
   for (std::size_t i = 0; i + 1 < lines.size(); ++i) {
-    all.size.width = std::max(all.size.width, lines[i].width);
+    all.size.width = std::max(all.size.width, takes(lines[i]));
     all.size.height += lines[i].height;
   }
   return {std::string(paragraph.substr(0, shownEnd)), static_cast<int>(lines.size()), false, all};

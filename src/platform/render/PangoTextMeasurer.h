@@ -35,10 +35,16 @@ namespace olvero {
 // the part of a paragraph those lines hold and a little more to see where they end. A long
 // paragraph is wrapped a line at a time at words, and a word longer than a line is broken
 // between characters here: one Pango layout of many lines, or Pango breaking a word, costs the
-// square of the text it is given. Asked for more than a few lines of a paragraph that clearly
-// fills them (as stacks ask, to learn how flexible a text is), the lines are taken to fill the
-// width rather than wrapped. Without a line limit or a width, the whole text is shaped: the
-// caller asked for all of it.
+// square of the text it is given. How many bytes a line holds is only estimated, as scripts
+// differ by three times and more in the bytes a point takes (Latin against Thai or
+// Devanagari): pieces found too short are made longer, and the text drawn on a cut line is
+// checked to run past it. Asked for more than a few lines of a paragraph that clearly fills
+// them (as stacks ask, to learn how flexible a text is), the lines are taken to fill the width
+// rather than wrapped, when they are all as high as the paragraph's first. Without a line
+// limit or a width, the whole text is shaped: the caller asked for all of it.
+//
+// A space that ends a text hangs past the width, as Pango leaves it on the line it ends: it
+// neither starts a line of its own nor makes the text wider than the width.
 //
 // In a right-to-left layout every text is set flush right. Its paragraph runs in the direction
 // of its first letter (Unicode's rule for a paragraph's direction), and right to left when it

@@ -224,6 +224,94 @@ TEST(PangoTextMeasurer, WrappedPieceByPieceAsPangoWrapsTheWhole) {
   }
 }
 
+// A text that starts in English and goes on in a script that takes three times the bytes a
+// point (Thai, Devanagari, in fonts of other heights): every limit shows as many lines as it
+// says, drawn as measured, the last cut with "…".
+TEST(PangoTextMeasurer, ScriptsOfMoreBytesAPointAfterLatinAreCutAsMeasured) {
+  const std::string english =
+      "Please confirm the booking for the team dinner on Friday and send the menu to everyone. ";
+  std::string thai = english;
+  std::string hindi = english;
+  for (int i = 0; i < 120; ++i) {
+    thai += "สวัสดีครับ ";
+    hindi += "नमस्ते दुनिया ";
+  }
+  PangoTextMeasurer measurer;
+  for (const std::string& text : {thai, hindi}) {
+    for (const double width : {150.0, 320.0}) {
+      for (const Font& font : {Font::system(11), Font::system(14, Font::Weight::medium)}) {
+        for (const int limit : {1, 2, 3, 4, 5, 8, 12}) {
+          const std::string name = text.substr(english.size(), 9) + " in " + std::to_string(static_cast<int>(width)) +
+                                   " at " + std::to_string(static_cast<int>(font.size)) + ", limit " +
+                                   std::to_string(limit);
+          const TextMeasurement measured = measurer.measure(text, font, width, limit);
+          const std::vector<PangoLayout*> paragraphs = measurer.paragraphs(text, font, width, limit);
+          const Extents drawn = extentsOf(paragraphs);
+          EXPECT_EQ(measured.lineCount, limit) << name;
+          EXPECT_EQ(drawn.lines, limit) << name;
+          EXPECT_TRUE(measured.truncated) << name;
+          EXPECT_TRUE(pango_layout_is_ellipsized(paragraphs.back())) << name;
+          EXPECT_NEAR(measured.size.height, drawn.height, 0.01) << name;
+          EXPECT_LE(drawn.width, width) << name;
+        }
+      }
+    }
+  }
+}
+
+// A space ending the text hangs past the width, as Pango draws it: the text keeps its one line
+// and takes no more than the width.
+TEST(PangoTextMeasurer, ASpaceEndingTheTextHangsPastTheWidth) {
+  PangoTextMeasurer measurer;
+  const Font font = Font::system(11);
+  const std::string text = "mmmmmmmmmmm! ";
+  ASSERT_GT(measurer.measure(text, font, std::numeric_limits<double>::infinity(), std::nullopt).size.width, 110)
+      << "the space must reach past the width for this to test anything";
+  for (const std::optional<int> limit : {std::optional<int>(), std::optional(1), std::optional(2)}) {
+    const TextMeasurement measured = measurer.measure(text, font, 110, limit);
+    const Extents drawn = extentsOf(measurer.paragraphs(text, font, 110, limit));
+    EXPECT_EQ(measured.lineCount, 1) << limit.value_or(0);
+    EXPECT_EQ(drawn.lines, 1) << limit.value_or(0);
+    EXPECT_FALSE(measured.truncated) << limit.value_or(0);
+    EXPECT_NEAR(measured.size.height, drawn.height, 0.01) << limit.value_or(0);
+    EXPECT_LE(measured.size.width, 110) << limit.value_or(0);
+  }
+}
+
+// Paragraphs of several lines share the limit by the lines they take: a paragraph after one of
+// L lines has the limit less L left, not less one, nor the whole limit again.
+TEST(PangoTextMeasurer, ParagraphsShareTheLimitByTheirLines) {
+  PangoTextMeasurer measurer;
+  const Font font = Font::system(13, Font::Weight::medium);
+  const int longLines = measurer.measure(kLong, font, 120, std::nullopt).lineCount;
+  ASSERT_GE(longLines, 3);
+  struct Case {
+    std::string text;
+    int limit;
+    int lines;               // shown
+    std::size_t paragraphs;  // drawn
+  };
+  const Case cases[] = {
+      {"Short\n" + kLong, 2, 2, 2},
+      {"Short\n" + kLong, 3, 3, 2},
+      {kLong + "\nShort\n" + kLong, 2, 2, 1},
+      {kLong + "\nShort\n" + kLong, longLines, longLines, 1},
+      {kLong + "\nShort\n" + kLong, longLines + 1, longLines + 1, 2},
+      {kLong + "\nShort\n" + kLong, longLines + 3, longLines + 3, 3},
+  };
+  for (const Case& c : cases) {
+    const std::string name = c.text.substr(0, 8) + ", limit " + std::to_string(c.limit);
+    const TextMeasurement measured = measurer.measure(c.text, font, 120, c.limit);
+    const std::vector<PangoLayout*> paragraphs = measurer.paragraphs(c.text, font, 120, c.limit);
+    const Extents drawn = extentsOf(paragraphs);
+    EXPECT_EQ(measured.lineCount, c.lines) << name;
+    EXPECT_TRUE(measured.truncated) << name;
+    EXPECT_EQ(drawn.lines, c.lines) << name;
+    EXPECT_EQ(paragraphs.size(), c.paragraphs) << name;
+    EXPECT_NEAR(measured.size.height, drawn.height, 0.01) << name;
+  }
+}
+
 TEST(SystemFont, InterIsTheFontTextIsDrawnIn) {
   GObjectPtr<PangoContext> context(pango_font_map_create_context(systemFontMap()));
   for (const auto weight :
