@@ -1,0 +1,24 @@
+#include "tasks/DuePlacement.h"
+
+namespace olvero {
+
+DuePlacement placeDue(const TaskDue& due, const UserZone& zone) {
+  using namespace std::chrono;
+  struct Placer {
+    const UserZone& zone;
+    DuePlacement atInstant(sys_seconds instant) const {
+      const local_seconds local = zone.localTime(instant);
+      return {year_month_day{floor<days>(local)}, instant, local};
+    }
+    DuePlacement operator()(const DateOnlyDue& due) const { return {due.day, std::nullopt, local_days{due.day}}; }
+    DuePlacement operator()(const ZonedDue& due) const {
+      if (const auto named = UserZone::named(due.zone)) return atInstant(named->instant(due.time));
+      return (*this)(FloatingDue{due.time});
+    }
+    DuePlacement operator()(const FloatingDue& due) const { return atInstant(zone.instant(due.time)); }
+    DuePlacement operator()(const InstantDue& due) const { return atInstant(due.time); }
+  };
+  return std::visit(Placer{zone}, due);
+}
+
+}  // namespace olvero

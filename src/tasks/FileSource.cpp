@@ -1,0 +1,116 @@
+#include "tasks/FileSource.h"
+
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <variant>
+
+#include "tasks/IcsCalendar.h"
+#include "tasks/TodoTxt.h"
+
+namespace olvero {
+namespace {
+
+// The file's bytes, or why there are none. Opened once and measured through the descriptor, so
+// that a file renamed over between the two is never half of each.
+std::variant<std::string, std::string> fileBytes(const std::filesystem::path& file) {
+  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
+  if (fd < 0) return std::variant<std::string, std::string>(std::in_place_index<1>, std::strerror(errno));
+  struct stat status {};
+  std::string bytes;
+  std::string error;
+  if (::fstat(fd, &status) != 0) {
+    error = std::strerror(errno);
+  } else if (!S_ISREG(status.st_mode)) {
+    error = "not a file";
+  } else if (static_cast<std::uintmax_t>(status.st_size) > kMostSourceFileBytes) {
+    error = "larger than 16 MiB, the most a source file may hold";
+  } else {
+    bytes.resize(static_cast<std::size_t>(status.st_size));
+    std::size_t done = 0;
+    while (done < bytes.size()) {
+      const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
+      if (got < 0 && errno == EINTR) continue;
+      if (got < 0) {
+        error = std::strerror(errno);
+        break;
+      }
+      if (got == 0) break;
+      done += static_cast<std::size_t>(got);
+    }
+    bytes.resize(done);
+  }
+  ::close(fd);
+  if (!error.empty()) return std::variant<std::string, std::string>(std::in_place_index<1>, error);
+  return std::variant<std::string, std::string>(std::in_place_index<0>, std::move(bytes));
+}
+
+SourceRead readOneFile(SourceType type, const std::filesystem::path& file, const UserZone& zone, Date now) {
+  auto bytes = fileBytes(file);
+  if (bytes.index() == 1) return {{}, {file.string() + ": " + std::get<1>(bytes)}};
+  const std::string& text = std::get<0>(bytes);
+  if (type == SourceType::todotxt) {
+    auto tasks = parseTodoTxt(text);
+    if (tasks.size() > kMostTasks) return {{}, {file.string() + ": more than 100000 tasks: not read"}};
+    return {std::move(tasks), {}};
+  }
+  SourceRead read = readIcsCalendar(text, zone, now);
+  for (std::string& error : read.errors) error = file.string() + ": " + error;
+  return read;
+}
+
+// A file's read, with the tasks it last gave in place of a failure to read it at all.
+void addFile(SourceRead& into, SourceType type, const std::filesystem::path& file, const UserZone& zone, Date now,
+             LastGoodFiles* lastGood) {
+  SourceRead read = readOneFile(type, file, zone, now);
+  const bool failed = read.tasks.empty() && !read.errors.empty();
+  if (lastGood != nullptr) {
+    if (failed) {
+      if (const auto kept = lastGood->find(file); kept != lastGood->end()) read.tasks = kept->second;
+    } else {
+      (*lastGood)[file] = read.tasks;
+    }
+  }
+  into.tasks.insert(into.tasks.end(), std::make_move_iterator(read.tasks.begin()),
+                    std::make_move_iterator(read.tasks.end()));
+  into.errors.insert(into.errors.end(), read.errors.begin(), read.errors.end());
+}
+
+}  // namespace
+
+SourceRead readFileSource(const SourceConfig& source, const UserZone& zone, Date now, LastGoodFiles* lastGood) {
+  SourceRead read;
+  std::error_code error;
+  if (source.type == SourceType::ics && std::filesystem::is_directory(source.path, error)) {
+    std::vector<std::filesystem::path> files;
+    for (std::filesystem::directory_iterator entry(source.path, error), end; !error && entry != end;
+         entry.increment(error)) {
+      // Hidden files are the temporary files sync tools write before renaming them in place.
+      const std::string name = entry->path().filename().string();
+      if (name.ends_with(".ics") && !name.starts_with(".")) files.push_back(entry->path());
+    }
+    if (error) return {{}, {source.path.string() + ": " + error.message()}};
+    std::sort(files.begin(), files.end());
+    for (const auto& file : files) {
+      addFile(read, source.type, file, zone, now, lastGood);
+      if (read.tasks.size() > kMostTasks) {
+        return {{}, {source.path.string() + ": more than 100000 tasks: not read"}};
+      }
+    }
+    if (lastGood != nullptr) {
+      std::erase_if(*lastGood, [&](const auto& kept) {
+        return kept.first.parent_path() == source.path &&
+               std::find(files.begin(), files.end(), kept.first) == files.end();
+      });
+    }
+    return read;
+  }
+  addFile(read, source.type, source.path, zone, now, lastGood);
+  return read;
+}
+
+}  // namespace olvero
