@@ -1,58 +1,18 @@
 #include "tasks/FileSource.h"
 
-#include <fcntl.h>
-#include <sys/stat.h>
-#include <unistd.h>
-
 #include <algorithm>
-#include <cerrno>
-#include <cstring>
-#include <variant>
 
+#include "tasks/BoundedFile.h"
 #include "tasks/IcsCalendar.h"
 #include "tasks/TodoTxt.h"
 
 namespace olvero {
 namespace {
 
-// The file's bytes, or why there are none. Opened once and measured through the descriptor, so
-// that a file renamed over between the two is never half of each.
-std::variant<std::string, std::string> fileBytes(const std::filesystem::path& file) {
-  const int fd = ::open(file.c_str(), O_RDONLY | O_CLOEXEC);
-  if (fd < 0) return std::variant<std::string, std::string>(std::in_place_index<1>, std::strerror(errno));
-  struct stat status {};
-  std::string bytes;
-  std::string error;
-  if (::fstat(fd, &status) != 0) {
-    error = std::strerror(errno);
-  } else if (!S_ISREG(status.st_mode)) {
-    error = "not a file";
-  } else if (static_cast<std::uintmax_t>(status.st_size) > kMostSourceFileBytes) {
-    error = "larger than 16 MiB, the most a source file may hold";
-  } else {
-    bytes.resize(static_cast<std::size_t>(status.st_size));
-    std::size_t done = 0;
-    while (done < bytes.size()) {
-      const ssize_t got = ::read(fd, bytes.data() + done, bytes.size() - done);
-      if (got < 0 && errno == EINTR) continue;
-      if (got < 0) {
-        error = std::strerror(errno);
-        break;
-      }
-      if (got == 0) break;
-      done += static_cast<std::size_t>(got);
-    }
-    bytes.resize(done);
-  }
-  ::close(fd);
-  if (!error.empty()) return std::variant<std::string, std::string>(std::in_place_index<1>, error);
-  return std::variant<std::string, std::string>(std::in_place_index<0>, std::move(bytes));
-}
-
 SourceRead readOneFile(SourceType type, const std::filesystem::path& file, const UserZone& zone, Date now) {
-  auto bytes = fileBytes(file);
-  if (bytes.index() == 1) return {{}, {file.string() + ": " + std::get<1>(bytes)}};
-  const std::string& text = std::get<0>(bytes);
+  const BoundedFile bytes = readBoundedFile(file);
+  if (!bytes.bytes) return {{}, {file.string() + ": " + bytes.error}};
+  const std::string& text = *bytes.bytes;
   if (type == SourceType::todotxt) {
     auto tasks = parseTodoTxt(text);
     if (tasks.size() > kMostTasks) return {{}, {file.string() + ": more than 100000 tasks: not read"}};

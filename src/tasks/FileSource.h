@@ -5,14 +5,12 @@
 #include <vector>
 
 #include "platform/dates/Date.h"
+#include "tasks/BoundedFile.h"
 #include "tasks/SourceConfig.h"
 #include "tasks/SourceRead.h"
 #include "tasks/UserZone.h"
 
 namespace olvero {
-
-// The most a source file may hold, as for every other input of the tool.
-inline constexpr std::uintmax_t kMostSourceFileBytes = 16u << 20;
 
 // The tasks each file of a source gave when it last read well, kept by a running `sync` so
 // that a file caught half-written keeps giving its tasks until it reads again.

@@ -9,7 +9,15 @@
 namespace olvero {
 
 enum class SourceType { eds, ics, todotxt };
-std::string_view toString(SourceType type);
+
+constexpr std::string_view toString(SourceType type) {
+  switch (type) {
+    case SourceType::eds: return "eds";
+    case SourceType::todotxt: return "todotxt";
+    case SourceType::ics: break;
+  }
+  return "ics";
+}
 
 // One group of sources.ini: a task list the reminders document is made from. The group's name
 // is the source's, and begins the ids of its tasks.

@@ -1,7 +1,10 @@
 #include "tasks/SourcesFile.h"
 
+#include <cstdlib>
+
 #include "desktop/DesktopPaths.h"
 #include "desktop/PlacementDocument.h"
+#include "tasks/BoundedFile.h"
 
 namespace olvero {
 namespace {
@@ -35,15 +38,6 @@ std::vector<std::string> listValue(std::string_view text) {
 }
 
 }  // namespace
-
-std::string_view toString(SourceType type) {
-  switch (type) {
-    case SourceType::eds: return "eds";
-    case SourceType::ics: return "ics";
-    case SourceType::todotxt: return "todotxt";
-  }
-  return "ics";
-}
 
 std::variant<SourcesConfig, std::string> parseSourcesFile(std::string_view text, const std::filesystem::path& folder,
                                                           const std::optional<std::filesystem::path>& home) {
@@ -96,6 +90,30 @@ std::optional<std::filesystem::path> sourcesFilePath() {
   const auto placements = placementFilePath();
   if (!placements) return std::nullopt;
   return placements->parent_path() / "sources.ini";
+}
+
+}  // namespace olvero
+
+namespace olvero {
+
+LoadedSources loadSourcesFile(const std::optional<std::filesystem::path>& file, bool edsAvailable) {
+  const std::string where = file ? file->string() : std::string("sources.ini");
+  std::error_code error;
+  if (!file || !std::filesystem::exists(*file, error)) {
+    if (edsAvailable) return {SourcesConfig{.sources = {{.name = "Tasks", .type = SourceType::eds}}}, {}, {}};
+    return {SourcesConfig{},
+            {},
+            "no task source: add one to " + where +
+                ", such as\n  [Tasks]\n  type=ics\n  path=~/.calendars/tasks\n(type=todotxt with the path of a "
+                "todo.txt file, or type=eds for Evolution's task lists)"};
+  }
+  const BoundedFile bytes = readBoundedFile(*file);
+  if (!bytes.bytes) return {std::nullopt, where + ": " + bytes.error, {}};
+  const char* home = std::getenv("HOME");
+  auto parsed = parseSourcesFile(*bytes.bytes, file->parent_path(),
+                                 home && *home == '/' ? std::optional<std::filesystem::path>(home) : std::nullopt);
+  if (auto* message = std::get_if<std::string>(&parsed)) return {std::nullopt, where + ": " + *message, {}};
+  return {std::move(std::get<SourcesConfig>(parsed)), {}, {}};
 }
 
 }  // namespace olvero

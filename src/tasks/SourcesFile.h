@@ -22,3 +22,17 @@ std::variant<SourcesConfig, std::string> parseSourcesFile(std::string_view text,
 std::optional<std::filesystem::path> sourcesFilePath();
 
 }  // namespace olvero
+
+namespace olvero {
+
+// sources.ini read from `file`: its sources, or the error naming the file. Without the file,
+// one eds source named "Tasks" for every enabled task list when `edsAvailable` (the session
+// bus offers the registry), else no source, with a note that says how to add one.
+struct LoadedSources {
+  std::optional<SourcesConfig> config{};
+  std::string error{};
+  std::string note{};
+};
+LoadedSources loadSourcesFile(const std::optional<std::filesystem::path>& file, bool edsAvailable);
+
+}  // namespace olvero

@@ -1,0 +1,38 @@
+#include <exception>
+#include <iostream>
+
+#include "tasks/SyncModuleApi.h"
+#include "tasks/sync/EdsTaskLists.h"
+#include "tasks/sync/SyncLoop.h"
+#include "tasks/sync/SyncSession.h"
+
+namespace olvero {
+namespace {
+
+// Nothing is thrown across the module's edge.
+SyncResult onceEntry(const SyncSettings& settings) {
+  try {
+    SyncSession session(settings);
+    return session.read(readEdsTaskLists, nullptr);
+  } catch (const std::exception& error) {
+    return {.error = error.what()};
+  }
+}
+
+int runEntry(const SyncSettings& settings, const SyncCallbacks& callbacks) {
+  try {
+    return runSyncLoop(settings, callbacks);
+  } catch (const std::exception& error) {
+    callbacks.report(error.what());
+    return 1;
+  }
+}
+
+constexpr SyncModuleApi kApi{kSyncModuleVersion, onceEntry, runEntry};
+
+}  // namespace
+}  // namespace olvero
+
+extern "C" __attribute__((visibility("default"))) const olvero::SyncModuleApi* olvero_sync_module() {
+  return &olvero::kApi;
+}
