@@ -32,7 +32,7 @@ struct SyncOptions {
   std::string timeZone;
 };
 
-bool usable(const SyncModuleApi& api) { return api.version == kSyncModuleVersion && api.once && api.run; }
+bool usable(const SyncModuleApi& api) { return api.version == kSyncModuleVersion && api.once && api.run && api.open; }
 
 const SyncModuleApi& syncModule() {
   static const SyncModuleApi& module =
@@ -60,6 +60,12 @@ void addClockOptions(CLI::App& command, SyncOptions& options) {
             return isKnownTimeZone(name) ? std::string() : "unknown time zone '" + name + "'";
           },
           "ZONE"));
+}
+
+// sources.ini lives beside desktop.ini.
+std::optional<std::filesystem::path> sourcesFile() {
+  if (const auto placements = placementFilePath()) return placements->parent_path() / "sources.ini";
+  return std::nullopt;
 }
 
 SyncSettings settingsOf(const SyncOptions& options, const LocaleChoice& locale) {
@@ -165,6 +171,17 @@ void addSyncCommands(CLI::App& app, const DefaultsLocation& store, const LocaleC
     if (!result.error.empty()) throw CommandError(result.error);
     if (!result.note.empty()) report(result.note);
     printSources(result, listOptions->json);
+  });
+
+  auto url = std::make_shared<std::string>();
+  CLI::App* open = app.add_subcommand("open", "Open what a click on a widget asks for (the widgets' link handler)");
+  open->footer(
+      "olvero://widget/reminders runs sources.ini's [open] reminders=COMMAND (split into words, never through a "
+      "shell), else the desktop's application for text/calendar. Any other link is refused (exit 1).\n");
+  open->add_option("URL", *url, "The widget's link, matched whole")->required();
+  open->callback([url] {
+    const std::string failure = syncModule().open(*url, sourcesFile());
+    if (!failure.empty()) throw CommandError(*url + ": " + failure);
   });
 }
 

@@ -104,8 +104,8 @@ LoadedSources loadSourcesFile(const std::optional<std::filesystem::path>& file, 
     return {SourcesConfig{},
             {},
             "no task source: add one to " + where +
-                ", such as\n  [Tasks]\n  type=ics\n  path=~/.calendars/tasks\n(type=todotxt with the path of a "
-                "todo.txt file, or type=eds for Evolution's task lists)"};
+                ", such as a group [Tasks] with type=ics and path=~/.calendars/tasks (type=todotxt with the path of "
+                "a todo.txt file, or type=eds for Evolution's task lists)"};
   }
   const BoundedFile bytes = readBoundedFile(*file);
   if (!bytes.bytes) return {std::nullopt, where + ": " + bytes.error, {}};

@@ -56,6 +56,8 @@ struct SyncModuleApi {
   // Keeps the document current until SIGINT or SIGTERM: publishes at the start, then after each
   // change of a source and at each local midnight. Returns the exit status.
   int (*run)(const SyncSettings& settings, const SyncCallbacks& callbacks) = nullptr;
+  // Opens what the widget link `url` asks for; empty once started, else why nothing was.
+  std::string (*open)(const std::string& url, const std::optional<std::filesystem::path>& sourcesFile) = nullptr;
 };
 
 using SyncModuleEntry = const SyncModuleApi* (*)();

@@ -124,6 +124,55 @@ TEST_F(SyncCommandTest, WithoutSourcesItSaysHowToAddOne) {
   EXPECT_EQ(stored(), R"({"reminders":[],"total":0,"date":"2026-12-17"})");
 }
 
+TEST_F(SyncCommandTest, TheRemindersLinkRunsTheConfiguredCommandWithoutAShell) {
+  write("app.sh", "#!/bin/sh\nprintf '%s\\n' \"$@\" > " + path("args.tmp") + " && mv " + path("args.tmp") + " " +
+                      path("args") + "\n");
+  std::filesystem::permissions(folder() / "app.sh", std::filesystem::perms::owner_all);
+  writeSources("[open]\nreminders=" + path("app.sh") + " 'two words' ';touch " + path("ran-a-shell") + "'\n");
+  const auto opened = run("open olvero://widget/reminders");
+  EXPECT_EQ(opened.status, 0) << opened.err;
+  // The command runs on after the tool has exited: wait for what it writes.
+  for (int i = 0; i < 500 && !std::filesystem::exists(folder() / "args"); ++i) {
+    run("store get widget_reminders_data");
+  }
+  std::ifstream in(folder() / "args");
+  const std::string args((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+  EXPECT_EQ(args, "two words\n;touch " + path("ran-a-shell") + "\n");
+  EXPECT_FALSE(std::filesystem::exists(folder() / "ran-a-shell"));
+}
+
+TEST_F(SyncCommandTest, OtherLinksAreRefusedAndNeverRun) {
+  writeSources("[open]\nreminders=" + path("app.sh") + "\n");
+  struct Case {
+    std::string url;
+    std::string error;
+  };
+  const std::string unknown = ": not a link of the widgets (only olvero://widget/reminders opens an application)\n";
+  const Case cases[] = {
+      {"olvero://widget/suggestions",
+       "olvero-widgets: olvero://widget/suggestions: the suggestions link opens the companion application, which "
+       "this system does not have\n"},
+      {"olvero://widget/reminders-and-more", "olvero-widgets: olvero://widget/reminders-and-more" + unknown},
+      {path("app.sh"), "olvero-widgets: " + path("app.sh") + unknown},
+  };
+  for (const Case& c : cases) {
+    const auto result = run("open " + testing::ToolProcess::quoted(c.url));
+    EXPECT_EQ(result.status, 1) << c.url;
+    EXPECT_EQ(result.err, c.error);
+  }
+}
+
+TEST_F(SyncCommandTest, WithoutACommandOrACalendarApplicationItSaysWhatToSet) {
+  // No desktop entries and no default applications: nothing opens text/calendar.
+  setup_ += " XDG_DATA_DIRS=" + path("nowhere") + " XDG_DATA_HOME=" + path("nowhere");
+  const auto result = run("open olvero://widget/reminders");
+  EXPECT_EQ(result.status, 1);
+  EXPECT_EQ(result.err,
+            "olvero-widgets: olvero://widget/reminders: no application opens text/calendar: set [open] "
+            "reminders=COMMAND in " +
+                path("config/olvero-widgets/sources.ini") + "\n");
+}
+
 TEST_F(SyncCommandTest, RefusesABadClockOrZone) {
   EXPECT_EQ(run("sync --once --time-zone Mars/Base").status, 2);
   EXPECT_EQ(run("sources list --now yesterday").status, 2);

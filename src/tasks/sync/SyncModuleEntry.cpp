@@ -3,6 +3,7 @@
 
 #include "tasks/SyncModuleApi.h"
 #include "tasks/sync/EdsTaskLists.h"
+#include "tasks/sync/OpenLink.h"
 #include "tasks/sync/SyncLoop.h"
 #include "tasks/sync/SyncSession.h"
 
@@ -28,7 +29,15 @@ int runEntry(const SyncSettings& settings, const SyncCallbacks& callbacks) {
   }
 }
 
-constexpr SyncModuleApi kApi{kSyncModuleVersion, onceEntry, runEntry};
+std::string openEntry(const std::string& url, const std::optional<std::filesystem::path>& sourcesFile) {
+  try {
+    return openWidgetLink(url, sourcesFile);
+  } catch (const std::exception& error) {
+    return error.what();
+  }
+}
+
+constexpr SyncModuleApi kApi{kSyncModuleVersion, onceEntry, runEntry, openEntry};
 
 }  // namespace
 }  // namespace olvero
