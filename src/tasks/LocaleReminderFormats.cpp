@@ -29,32 +29,47 @@ std::shared_ptr<icu::DateFormat> inUtc(icu::DateFormat* format) {
   return std::shared_ptr<icu::DateFormat>(format);
 }
 
+// ICU's locale data is loaded when a form is first needed: a day without an overdue task never
+// loads the date patterns, which are the costly part.
+struct Formats {
+  icu::Locale locale;
+  std::shared_ptr<icu::DateFormat> time;
+  std::shared_ptr<icu::DateFormat> date;
+
+  icu::DateFormat& timeFormat() {
+    if (!time) time = inUtc(icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, locale));
+    return *time;
+  }
+
+  icu::DateFormat& dateFormat() {
+    if (date) return *date;
+    UErrorCode status = U_ZERO_ERROR;
+    std::unique_ptr<icu::DateTimePatternGenerator> generator(
+        icu::DateTimePatternGenerator::createInstance(locale, status));
+    icu::UnicodeString pattern = U_SUCCESS(status) ? generator->getBestPattern("MMMd", status) : "MMM d";
+    if (U_FAILURE(status)) pattern = "MMM d";
+    status = U_ZERO_ERROR;
+    date = inUtc(new icu::SimpleDateFormat(pattern, locale, status));
+    if (U_FAILURE(status)) throw std::runtime_error("ICU cannot make the short date format");
+    return *date;
+  }
+};
+
 }  // namespace
 
 ReminderFormats localeReminderFormats(const Locale& locale) {
-  const icu::Locale icuLocale(locale.identifier().c_str());
-  auto time = inUtc(icu::DateFormat::createTimeInstance(icu::DateFormat::kShort, icuLocale));
-
-  UErrorCode status = U_ZERO_ERROR;
-  std::unique_ptr<icu::DateTimePatternGenerator> generator(
-      icu::DateTimePatternGenerator::createInstance(icuLocale, status));
-  icu::UnicodeString pattern = U_SUCCESS(status) ? generator->getBestPattern("MMMd", status) : "MMM d";
-  if (U_FAILURE(status)) pattern = "MMM d";
-  status = U_ZERO_ERROR;
-  auto date = inUtc(new icu::SimpleDateFormat(pattern, icuLocale, status));
-  if (U_FAILURE(status)) throw std::runtime_error("ICU cannot make the short date format");
-
+  auto formats = std::make_shared<Formats>(Formats{icu::Locale(locale.identifier().c_str()), nullptr, nullptr});
   return {
       .shortTime =
-          [time](hh_mm_ss<seconds> clock) {
+          [formats](hh_mm_ss<seconds> clock) {
             icu::UnicodeString text;
-            time->format(asUDate(local_seconds{clock.to_duration()}), text);
+            formats->timeFormat().format(asUDate(local_seconds{clock.to_duration()}), text);
             return utf8(text);
           },
       .shortDate =
-          [date](year_month_day day) {
+          [formats](year_month_day day) {
             icu::UnicodeString text;
-            date->format(asUDate(local_days{day}), text);
+            formats->dateFormat().format(asUDate(local_days{day}), text);
             return utf8(text);
           },
   };

@@ -24,14 +24,16 @@ SyncResult syncSources(const SourcesConfig& config, const UserZone& zone, Date n
       read = readFileSource(source, zone, now, lastGood ? &lastGood->files : nullptr);
     }
     SourceTasks tasks{.name = source.name, .includeUndated = source.includeUndated, .tasks = std::move(read.tasks)};
-    const auto today = remindersDocument({tasks}, zone, now, formats).total;
-    result.sources.push_back({.name = source.name,
-                              .type = source.type,
-                              .errors = std::move(read.errors),
-                              .tasks = static_cast<std::size_t>(today)});
+    result.sources.push_back({.name = source.name, .type = source.type, .errors = std::move(read.errors)});
     all.push_back(std::move(tasks));
   }
-  result.document = encodeRemindersPayload(remindersDocument(all, zone, now, formats));
+  const WidgetRemindersPayload document = remindersDocument(all, zone, now, formats);
+  // Each reminder's id begins with its source's name and a colon, which names cannot hold.
+  for (SourceState& source : result.sources) {
+    const std::string prefix = source.name + ":";
+    for (const WidgetReminderItem& item : document.reminders) source.tasks += item.id.starts_with(prefix);
+  }
+  result.document = encodeRemindersPayload(document);
   return result;
 }
 

@@ -8,7 +8,7 @@
 #include <set>
 
 #include "tasks/RemindersDocument.h"
-#include "tasks/sync/EdsTaskViews.h"
+#include "tasks/sync/EdsModuleApi.h"
 #include "tasks/sync/FileWatches.h"
 #include "tasks/sync/MidnightTimer.h"
 #include "tasks/sync/SyncSession.h"
@@ -29,6 +29,29 @@ std::string configKey(const SourcesConfig& config) {
   return key;
 }
 
+// A source's live Evolution views, made and read through the Evolution module.
+class EdsViews {
+ public:
+  EdsViews(const SourceConfig& source, std::function<void()> onChange) {
+    module_ = edsModule(error_);
+    if (module_ != nullptr) views_ = module_->openViews(source, std::move(onChange));
+  }
+  ~EdsViews() {
+    if (module_ != nullptr && views_ != nullptr) module_->closeViews(views_);
+  }
+  EdsViews(const EdsViews&) = delete;
+  EdsViews& operator=(const EdsViews&) = delete;
+
+  SourceRead read(const UserZone& zone, Date now) const {
+    return module_ ? module_->readViews(views_, zone, now) : SourceRead{{}, {error_}};
+  }
+
+ private:
+  const EdsModuleApi* module_ = nullptr;
+  void* views_ = nullptr;
+  std::string error_;
+};
+
 class SyncLoop {
  public:
   SyncLoop(const SyncSettings& settings, const SyncCallbacks& callbacks)
@@ -37,7 +60,9 @@ class SyncLoop {
         loop_(g_main_loop_new(nullptr, FALSE)),
         watches_([this] { schedule(); }),
         timer_([this] { schedule(); }),
-        edsAvailable_(edsRegistryOnBus()) {}
+        edsAvailable_(!session_.settings.sourcesFile || !std::filesystem::exists(*session_.settings.sourcesFile)
+                          ? edsRegistryOnBus()
+                          : false) {}
   ~SyncLoop() {
     eds_.clear();
     g_main_loop_unref(loop_);
@@ -85,12 +110,12 @@ class SyncLoop {
     if (session_.settings.sourcesFile) files.insert(*session_.settings.sourcesFile);
     // The system's zone, followed when it changes.
     if (session_.settings.timeZone.empty()) files.insert({"/etc/localtime", "/etc/timezone"});
-    std::map<std::string, std::unique_ptr<EdsTaskViews>> eds;
+    std::map<std::string, std::unique_ptr<EdsViews>> eds;
     for (const SourceConfig& source : config.sources) {
       if (source.type == SourceType::eds) {
         auto kept = eds_.find(source.name);
-        eds[source.name] = kept != eds_.end() ? std::move(kept->second)
-                                              : std::make_unique<EdsTaskViews>(source, [this] { schedule(); });
+        eds[source.name] =
+            kept != eds_.end() ? std::move(kept->second) : std::make_unique<EdsViews>(source, [this] { schedule(); });
         continue;
       }
       std::error_code error;
@@ -160,7 +185,7 @@ class SyncLoop {
   FileWatches watches_;
   MidnightTimer timer_;
   bool edsAvailable_;
-  std::map<std::string, std::unique_ptr<EdsTaskViews>> eds_;
+  std::map<std::string, std::unique_ptr<EdsViews>> eds_;
   LastGoodTasks lastGood_;
   std::map<std::string, std::vector<std::string>> reported_;
   std::string configError_;

@@ -2,7 +2,7 @@
 #include <iostream>
 
 #include "tasks/SyncModuleApi.h"
-#include "tasks/sync/EdsTaskLists.h"
+#include "tasks/sync/EdsModuleApi.h"
 #include "tasks/sync/OpenLink.h"
 #include "tasks/sync/SyncLoop.h"
 #include "tasks/sync/SyncSession.h"
@@ -14,7 +14,12 @@ namespace {
 SyncResult onceEntry(const SyncSettings& settings) {
   try {
     SyncSession session(settings);
-    return session.read(readEdsTaskLists, nullptr);
+    const EdsSourceReader eds = [](const SourceConfig& source, const UserZone& zone, Date now) {
+      std::string error;
+      const EdsModuleApi* module = edsModule(error);
+      return module ? module->readOnce(source, zone, now) : SourceRead{{}, {error}};
+    };
+    return session.read(eds, nullptr);
   } catch (const std::exception& error) {
     return {.error = error.what()};
   }

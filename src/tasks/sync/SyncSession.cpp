@@ -25,7 +25,9 @@ Date SyncSession::now() const {
 
 SyncResult SyncSession::read(const EdsSourceReader& eds, LastGoodTasks* lastGood) {
   if (settings.timeZone.empty()) zone = UserZone::system();
-  const LoadedSources loaded = loadSourcesFile(settings.sourcesFile, eds && edsRegistryOnBus());
+  // The bus is asked only when there is no sources.ini, whose default depends on it.
+  const bool hasFile = settings.sourcesFile && std::filesystem::exists(*settings.sourcesFile);
+  const LoadedSources loaded = loadSourcesFile(settings.sourcesFile, !hasFile && eds && edsRegistryOnBus());
   if (!loaded.config) return {.error = loaded.error};
   SyncResult result = syncSources(*loaded.config, zone, now(), formats, eds, lastGood);
   result.note = loaded.note;
