@@ -84,7 +84,7 @@ struct Reader {
   SourceRead read;
   std::size_t steps = 0;
 
-  std::optional<TaskDue> timeOf(icalcomponent* todo, icalproperty_kind kind) {
+  std::optional<TaskDue> timeOf(icalcomponent* todo, icalproperty_kind kind) const {
     icalproperty* property = icalcomponent_get_first_property(todo, kind);
     if (property == nullptr) return std::nullopt;
     return dueOf(propertyTime(property), tzidOf(property), calendar);
