@@ -78,6 +78,14 @@ class Session:
             time.sleep(0.02)
         raise AssertionError(f"timed out waiting for {what}; the document is {self.document()}")
 
+    def stop(self):
+        """Stops every sync still running; each must end cleanly on SIGTERM."""
+        for process in self.processes:
+            if process.poll() is None:
+                process.send_signal(signal.SIGTERM)
+                _, err = process.communicate(timeout=10)
+                expect(process.returncode == 0, f"sync exited {process.returncode} on SIGTERM: {err}")
+
     def close(self):
         for process in self.processes:
             if process.poll() is None:
@@ -161,6 +169,7 @@ def case_midnight(session):
     document = session.wait_for("midnight", lambda d: d["date"] == "2026-12-18")
     expect(titles(document) == ["Today", "Tomorrow"], f"after midnight: {document}")
     expect(document["reminders"][0].get("reminderTime") == "Dec 17", f"overdue date: {document}")
+    session.stop()
 
 
 def case_eds(session):
@@ -222,6 +231,7 @@ def case_eds(session):
         client.remove_object_sync(second, None, ECal.ObjModType.ALL, ECal.OperationFlags.NONE, None)
         document = session.wait_for("a task deleted", lambda d: titles(d) == [])
         expect(document["total"] == 0, f"after the delete: {document}")
+        session.stop()
     finally:
         for process in session.processes:
             if process.poll() is None:

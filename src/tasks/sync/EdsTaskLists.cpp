@@ -128,6 +128,7 @@ SourceRead readEdsTaskLists(const SourceConfig& source, const UserZone& zone, Da
   for (ESource* list : lists) g_object_unref(list);
   g_object_unref(registry);
   std::vector<const EdsListObjects*> all;
+  all.reserve(objects.size());
   for (const auto& list : objects) all.push_back(&list);
   SourceRead read = readEdsObjects(all, zone, now);
   read.errors.insert(read.errors.begin(), errors.begin(), errors.end());

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <libecal/libecal.h>
+
 #include <map>
 #include <string>
 #include <vector>
@@ -8,11 +10,6 @@
 #include "tasks/SourceConfig.h"
 #include "tasks/SourceRead.h"
 #include "tasks/UserZone.h"
-
-typedef struct _ESource ESource;
-typedef struct _ESourceRegistry ESourceRegistry;
-typedef struct _ECalClient ECalClient;
-typedef struct _ICalComponent ICalComponent;
 
 namespace olvero {
 

@@ -62,13 +62,14 @@ EdsTaskViews::~EdsTaskViews() {
 
 SourceRead EdsTaskViews::read(const UserZone& zone, Date now) const {
   std::vector<const EdsListObjects*> objects;
+  objects.reserve(lists_.size());
   for (const auto& list : lists_) objects.push_back(&list->objects);
   SourceRead read = readEdsObjects(objects, zone, now);
   read.errors.insert(read.errors.begin(), errors_.begin(), errors_.end());
   return read;
 }
 
-void EdsTaskViews::onObjectsChanged(ECalClientView*, const GSList* components, void* data) noexcept {
+void EdsTaskViews::onObjectsChanged(ECalClientView* /*view*/, const GSList* components, void* data) noexcept {
   try {
     auto* list = static_cast<List*>(data);
     for (const GSList* item = components; item != nullptr; item = item->next) {

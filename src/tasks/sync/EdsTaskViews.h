@@ -7,9 +7,6 @@
 
 #include "tasks/sync/EdsTaskLists.h"
 
-typedef struct _ECalClientView ECalClientView;
-typedef struct _GSList GSList;
-
 namespace olvero {
 
 // An eds source kept current by Evolution Data Server: a client and a live view of all tasks
@@ -32,8 +29,8 @@ class EdsTaskViews {
     ECalClientView* view = nullptr;
     EdsListObjects objects;
   };
-  static void onObjectsChanged(ECalClientView* view, const GSList* components, void* list) noexcept;
-  static void onObjectsRemoved(ECalClientView* view, const GSList* ids, void* list) noexcept;
+  static void onObjectsChanged(ECalClientView* view, const GSList* components, void* data) noexcept;
+  static void onObjectsRemoved(ECalClientView* view, const GSList* ids, void* data) noexcept;
 
   std::function<void()> onChange_;
   std::vector<std::unique_ptr<List>> lists_;

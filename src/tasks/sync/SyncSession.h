@@ -10,7 +10,7 @@ namespace olvero {
 // What one `sync` or `sources list` works with: the user's zone, the clock, the locale's
 // formats and the sources, made once from the settings.
 struct SyncSession {
-  explicit SyncSession(const SyncSettings& settings);
+  explicit SyncSession(const SyncSettings& given);
 
   // The time now on the session's clock: the system's, or one started at --now that runs on.
   Date now() const;
