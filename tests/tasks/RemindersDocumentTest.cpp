@@ -29,8 +29,8 @@ ReminderFormats plainFormats() {
   };
 }
 
-Task task(std::string uid, std::optional<TaskDue> due, std::optional<int> priority = std::nullopt,
-          std::string summary = "") {
+Task task(const std::string& uid, std::optional<TaskDue> due, std::optional<int> priority = std::nullopt,
+          const std::string& summary = "") {
   return {.uid = uid, .summary = summary.empty() ? uid : summary, .due = std::move(due), .priority = priority};
 }
 
