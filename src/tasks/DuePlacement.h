@@ -1,7 +1,9 @@
 #pragma once
 
 #include <chrono>
+#include <map>
 #include <optional>
+#include <string>
 
 #include "tasks/TaskDue.h"
 #include "tasks/UserZone.h"
@@ -17,6 +19,9 @@ struct DuePlacement {
   std::chrono::local_seconds localTime{};
 };
 
-DuePlacement placeDue(const TaskDue& due, const UserZone& zone);
+// The zones task lists name, looked up once per document rather than once per task.
+using NamedZones = std::map<std::string, std::optional<UserZone>, std::less<>>;
+
+DuePlacement placeDue(const TaskDue& due, const UserZone& zone, NamedZones* named = nullptr);
 
 }  // namespace olvero

@@ -54,12 +54,13 @@ WidgetRemindersPayload remindersDocument(const std::vector<SourceTasks>& sources
   const year_month_day today = localDay(now, zone);
   std::vector<Candidate> candidates;
   std::set<std::string> ids;
+  NamedZones zones;
   for (const SourceTasks& source : sources) {
     for (const Task& task : source.tasks) {
       if (!task.isOpen) continue;
       std::optional<DuePlacement> due;
       if (task.due) {
-        due = placeDue(*task.due, zone);
+        due = placeDue(*task.due, zone, &zones);
         if (due->day > today) continue;
       } else if (!source.includeUndated) {
         continue;
