@@ -243,6 +243,22 @@ goal("  the same against the floor that also draws text (for reference, <= 1.2x)
 goal("desktop host redraw of both widgets on a scheme change (<= 16 ms)",
      f"{desktop['schemeRedrawSeconds'] * 1e3:.1f} ms", desktop["schemeRedrawSeconds"] <= 0.016)
 
+# `sync` over a folder of 1 000 .ics tasks, against libical reading the same files alone; an edit
+# until the new document is stored; a running sync idle and after many edits (sync_bench.py).
+sync = json.loads(subprocess.run(["/usr/bin/python3", os.path.join(root, "bench", "sync_bench.py"), build],
+                                 check=True, capture_output=True, text=True).stdout)
+goal("sync --once over 1 000 .ics tasks (<= 50 ms)", f"{sync['onceSeconds'] * 1e3:.0f} ms", sync["onceSeconds"] <= 0.05)
+ratio = sync["onceSeconds"] / sync["floorSeconds"]
+goal("  the same vs libical reading the files alone (<= 1.2x)",
+     f"{ratio:.2f}x ({sync['floorSeconds'] * 1e3:.0f} ms)", ratio <= 1.2)
+goal("a task file renamed over -> document stored, median (<= 100 ms)", f"{sync['editMedianSeconds'] * 1e3:.0f} ms",
+     sync["editMedianSeconds"] <= 0.1)
+goal(f"a running sync idle for {sync['idleSeconds']:.0f} s (0 wake-ups)", f"{sync['idleWakeups']} wake-ups",
+     sync["idleWakeups"] == 0)
+goal(f"a running sync's memory after {sync['edits']} edits (< 12 MB, flat)",
+     f"{sync['rssBytes'] / 2**20:.1f} MB (after a tenth: {sync['rssAfterFirstBytes'] / 2**20:.1f} MB)",
+     sync["rssBytes"] < 12 * 2**20 and sync["rssBytes"] <= sync["rssAfterFirstBytes"] * 1.05)
+
 # Arranging widgets under Xvfb with Openbox: the gallery window against a GTK 3 window showing six
 # images, and a widget following a drag (Xvfb has no refresh: GDK's frame clock runs at 60 Hz).
 arranging = json.loads(subprocess.run(["/usr/bin/python3", os.path.join(root, "bench", "gallery_bench.py"), build],

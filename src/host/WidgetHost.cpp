@@ -14,6 +14,7 @@
 #include "host/RenderCommands.h"
 #include "host/RequestCommands.h"
 #include "host/StoreCommands.h"
+#include "host/SyncCommands.h"
 #include "host/TerminalText.h"
 #include "host/ViewCommands.h"
 #include "payloads/AppGroupSuite.h"
@@ -86,6 +87,7 @@ int runWidgetHost(const std::vector<WidgetConfiguration>& widgets, int argc, cha
   addStoreCommands(app, store);
   addDocumentCommands(app, store);
   addDesktopCommands(app, widgets, store, locale);
+  addSyncCommands(app, store, locale);
 
   int status = 0;
   try {

@@ -1,0 +1,261 @@
+#!/usr/bin/env python3
+"""A running `olvero-widgets sync` as task lists change around it.
+
+usage: sync_e2e.py TOOL CASE
+
+Cases:
+  files     a vdir folder written as vdirsyncer writes it (a temporary file renamed over), a
+            todo.txt edited in place and replaced by rename, a half-written file that must not
+            empty the widget, and sources.ini changed while sync runs
+  midnight  a clock started by --now two seconds before midnight: the document follows the day
+  eds       Evolution Data Server's own daemons on a private session bus: tasks created,
+            edited, completed and deleted through libecal, and the document follows each
+
+Every case owns its folders (and bus), and waits on the stored document, never on time alone.
+Exit 77 when a program the case needs is missing."""
+
+import json
+import os
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+TOOL = sys.argv[1]
+CASE = sys.argv[2]
+SKIP = 77
+
+
+class Session:
+    def __init__(self):
+        self.root = tempfile.mkdtemp(prefix="olvero-sync-")
+        self.env = dict(os.environ)
+        for name in ("config", "data", "cache", "runtime"):
+            os.makedirs(os.path.join(self.root, name), mode=0o700)
+        self.env.update(
+            HOME=self.root,
+            XDG_CONFIG_HOME=os.path.join(self.root, "config"),
+            XDG_DATA_HOME=os.path.join(self.root, "data"),
+            XDG_CACHE_HOME=os.path.join(self.root, "cache"),
+            XDG_RUNTIME_DIR=os.path.join(self.root, "runtime"),
+            DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(self.root, "no-bus"),
+            LANGUAGE="",
+            LC_ALL="C",
+        )
+        self.store = os.path.join(self.root, "store.sqlite")
+        self.processes = []
+        os.makedirs(os.path.join(self.root, "config", "olvero-widgets"))
+
+    def path(self, *parts):
+        return os.path.join(self.root, *parts)
+
+    def write(self, name, text):
+        with open(self.path(name), "w") as out:
+            out.write(text)
+
+    def tool(self, *arguments):
+        return subprocess.run([TOOL, "--store", self.store, *arguments], env=self.env, capture_output=True, text=True)
+
+    def start_sync(self, *arguments):
+        process = subprocess.Popen([TOOL, "--store", self.store, "sync", *arguments], env=self.env,
+                                   stdout=subprocess.PIPE, stderr=subprocess.PIPE, text=True)
+        self.processes.append(process)
+        return process
+
+    def document(self):
+        got = self.tool("store", "get", "widget_reminders_data")
+        return json.loads(got.stdout) if got.returncode == 0 else None
+
+    def wait_for(self, what, condition, timeout=20):
+        """Waits until condition(document) holds; the document is read as the widget reads it."""
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            document = self.document()
+            if document is not None and condition(document):
+                return document
+            time.sleep(0.02)
+        raise AssertionError(f"timed out waiting for {what}; the document is {self.document()}")
+
+    def stop(self):
+        """Stops every sync still running; each must end cleanly on SIGTERM."""
+        for process in self.processes:
+            if process.poll() is None:
+                process.send_signal(signal.SIGTERM)
+                _, err = process.communicate(timeout=10)
+                expect(process.returncode == 0, f"sync exited {process.returncode} on SIGTERM: {err}")
+
+    def close(self):
+        for process in self.processes:
+            if process.poll() is None:
+                process.send_signal(signal.SIGTERM)
+                try:
+                    process.wait(10)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+                    process.wait()
+        shutil.rmtree(self.root, ignore_errors=True)
+
+
+def titles(document):
+    return [item["title"] for item in document["reminders"]]
+
+
+def vtodo(uid, summary, due, extra=""):
+    return ("BEGIN:VCALENDAR\r\nVERSION:2.0\r\nPRODID:-//test//EN\r\nBEGIN:VTODO\r\nUID:" + uid +
+            "\r\nSUMMARY:" + summary + "\r\nDUE;VALUE=DATE:" + due + "\r\n" + extra + "END:VTODO\r\nEND:VCALENDAR\r\n")
+
+
+def renamed_over(session, name, text):
+    """As vdirsyncer writes: a temporary file in the same folder, renamed over the old one."""
+    temporary = session.path(os.path.dirname(name), "." + os.path.basename(name) + ".tmp")
+    with open(temporary, "w") as out:
+        out.write(text)
+    os.rename(temporary, session.path(name))
+
+
+def expect(condition, message):
+    if not condition:
+        raise AssertionError(message)
+
+
+def case_files(session):
+    os.makedirs(session.path("calendars", "work"))
+    session.write("config/olvero-widgets/sources.ini",
+                  "[Work]\ntype=ics\npath=~/calendars/work\n\n[Home]\ntype=todotxt\npath=~/todo.txt\n")
+    renamed_over(session, "calendars/work/a.ics", vtodo("a", "Report", "20261217"))
+    session.write("todo.txt", "Call mum due:2026-12-17\n")
+    process = session.start_sync("--now", "2026-12-17T09:00:00Z", "--time-zone", "Europe/Paris")
+    session.wait_for("the first document", lambda d: titles(d) == ["Call mum", "Report"])
+
+    renamed_over(session, "calendars/work/b.ics", vtodo("b", "Budget", "20261216"))
+    session.wait_for("a file renamed into the folder", lambda d: titles(d) == ["Budget", "Call mum", "Report"])
+    renamed_over(session, "calendars/work/b.ics", vtodo("b", "Budget", "20261216", "STATUS:COMPLETED\r\n"))
+    session.wait_for("a file renamed over", lambda d: titles(d) == ["Call mum", "Report"])
+
+    with open(session.path("todo.txt"), "a") as out:
+        out.write("(A) Pay rent due:2026-12-17\n")
+    session.wait_for("todo.txt edited in place", lambda d: titles(d) == ["Pay rent", "Call mum", "Report"])
+    session.write("todo.new", "Water plants due:2026-12-17\n")
+    os.rename(session.path("todo.new"), session.path("todo.txt"))
+    session.wait_for("todo.txt replaced by rename", lambda d: titles(d) == ["Report", "Water plants"])
+
+    # Half a file: its task stays until the file reads again.
+    with open(session.path("calendars/work/a.ics"), "w") as out:
+        out.write(vtodo("a", "Report", "20261217")[:40])
+    session.wait_for("a renamed file after a half-written one",
+                     lambda d: renamed_over(session, "calendars/work/c.ics", vtodo("c", "Cards", "20261217")) or
+                     titles(d) == ["Cards", "Report", "Water plants"])
+    renamed_over(session, "calendars/work/a.ics", vtodo("a", "Report v2", "20261217"))
+    session.wait_for("the file read again", lambda d: titles(d) == ["Cards", "Report v2", "Water plants"])
+
+    session.write("config/olvero-widgets/sources.ini", "[Home]\ntype=todotxt\npath=~/todo.txt\n")
+    session.wait_for("sources.ini changed", lambda d: titles(d) == ["Water plants"])
+
+    process.send_signal(signal.SIGTERM)
+    _, err = process.communicate(timeout=10)
+    expect(process.returncode == 0, f"sync exited {process.returncode}: {err}")
+    half = session.path("calendars/work/a.ics")
+    expect(f"olvero-widgets: Work: {half}: not a whole iCalendar file" in err, f"no line for the half file: {err}")
+    expect("olvero-widgets: Work: reads again" in err, f"no line for the file reading again: {err}")
+
+
+def case_midnight(session):
+    session.write("todo.txt", "Today due:2026-12-17\nTomorrow due:2026-12-18\n")
+    session.write("config/olvero-widgets/sources.ini", "[Home]\ntype=todotxt\npath=~/todo.txt\n")
+    session.start_sync("--now", "2026-12-17T22:59:58Z", "--time-zone", "Europe/Berlin")
+    session.wait_for("the evening", lambda d: d["date"] == "2026-12-17" and titles(d) == ["Today"])
+    document = session.wait_for("midnight", lambda d: d["date"] == "2026-12-18")
+    expect(titles(document) == ["Today", "Tomorrow"], f"after midnight: {document}")
+    expect(document["reminders"][0].get("reminderTime") == "Dec 17", f"overdue date: {document}")
+    session.stop()
+
+
+def case_eds(session):
+    daemon = shutil.which("dbus-daemon")
+    if daemon is None or not os.path.exists("/usr/share/dbus-1/services/org.gnome.evolution.dataserver.Sources5.service"):
+        print("dbus-daemon or evolution-data-server is not installed")
+        return SKIP
+    try:
+        import gi
+        gi.require_version("ECal", "2.0")
+        gi.require_version("EDataServer", "1.2")
+        gi.require_version("ICalGLib", "3.0")
+    except (ImportError, ValueError) as error:
+        print(f"libecal's introspection data is missing: {error}")
+        return SKIP
+    bus = subprocess.Popen([daemon, "--session", "--nofork", "--print-address=1"], env=session.env,
+                           stdout=subprocess.PIPE, text=True, start_new_session=True)
+    try:
+        address = bus.stdout.readline().strip()
+        session.env["DBUS_SESSION_BUS_ADDRESS"] = address
+        session.env["GSETTINGS_BACKEND"] = "memory"
+        os.environ.update({k: session.env[k] for k in (
+            "DBUS_SESSION_BUS_ADDRESS", "GSETTINGS_BACKEND", "HOME", "XDG_CONFIG_HOME", "XDG_DATA_HOME",
+            "XDG_CACHE_HOME", "XDG_RUNTIME_DIR")})
+        from gi.repository import ECal, EDataServer, Gio, ICalGLib
+
+        # The test outlives its bus: GLib would end it with SIGTERM when the bus goes away.
+        Gio.bus_get_sync(Gio.BusType.SESSION, None).set_exit_on_close(False)
+
+        registry = EDataServer.SourceRegistry.new_sync(None)
+        source = registry.ref_builtin_task_list()
+        client = ECal.Client.connect_sync(source, ECal.ClientSourceType.TASKS, 30, None)
+        today = "20261217"
+
+        def component(uid, summary, extra=""):
+            return ICalGLib.Component.new_from_string(
+                "BEGIN:VTODO\r\nUID:" + uid + "\r\nSUMMARY:" + summary + "\r\nDUE;VALUE=DATE:" + today + "\r\n" + extra +
+                "END:VTODO\r\n")
+
+        ok, uid = client.create_object_sync(component("first", "Written in Evolution"), ECal.OperationFlags.NONE, None)
+        expect(ok, "could not create a task")
+
+        once = session.tool("sync", "--once", "--now", "2026-12-17T09:00:00Z", "--time-zone", "Europe/Paris")
+        expect(once.returncode == 0, f"sync --once: {once.returncode} {once.stderr}")
+        expect(titles(session.document()) == ["Written in Evolution"], f"sync --once: {session.document()}")
+        listed = json.loads(session.tool("sources", "list", "--json", "--now", "2026-12-17T09:00:00Z").stdout)
+        expect(listed == {"sources": [{"name": "Tasks", "type": "eds", "state": "ok", "error": None, "tasks": 1}]},
+               f"sources list: {listed}")
+
+        session.start_sync("--now", "2026-12-17T09:00:00Z", "--time-zone", "Europe/Paris")
+        client.modify_object_sync(component(uid, "Edited in Evolution"), ECal.ObjModType.ALL,
+                                  ECal.OperationFlags.NONE, None)
+        session.wait_for("an edit", lambda d: titles(d) == ["Edited in Evolution"])
+        ok, second = client.create_object_sync(component("second", "Another"), ECal.OperationFlags.NONE, None)
+        session.wait_for("a new task", lambda d: titles(d) == ["Another", "Edited in Evolution"])
+        client.modify_object_sync(component(uid, "Edited in Evolution", "STATUS:COMPLETED\r\nPERCENT-COMPLETE:100\r\n"),
+                                  ECal.ObjModType.ALL, ECal.OperationFlags.NONE, None)
+        session.wait_for("a task completed", lambda d: titles(d) == ["Another"])
+        client.remove_object_sync(second, None, ECal.ObjModType.ALL, ECal.OperationFlags.NONE, None)
+        document = session.wait_for("a task deleted", lambda d: titles(d) == [])
+        expect(document["total"] == 0, f"after the delete: {document}")
+        session.stop()
+    finally:
+        for process in session.processes:
+            if process.poll() is None:
+                process.send_signal(signal.SIGTERM)
+                process.wait(10)
+        # The bus and the daemons it started share the bus's process group. The libraries this
+        # test loaded raise SIGTERM in it when their bus connection closes: that is ignored.
+        signal.signal(signal.SIGTERM, signal.SIG_IGN)
+        os.killpg(bus.pid, signal.SIGTERM)
+        bus.wait(10)
+    return 0
+
+
+def main():
+    cases = {"files": case_files, "midnight": case_midnight, "eds": case_eds}
+    session = Session()
+    try:
+        status = cases[CASE](session) or 0
+    finally:
+        session.close()
+    if status == 0:
+        print(f"sync_e2e {CASE}: passed")
+    return status
+
+
+if __name__ == "__main__":
+    sys.exit(main())
