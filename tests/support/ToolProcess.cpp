@@ -20,7 +20,8 @@ ToolRun ToolProcess::run(const std::string& arguments, const ToolShell& shell) c
   // behind on purpose (see fontconfig.supp); saying so on stderr would spoil the comparisons.
   const std::string command = shell.setup +
                               "\nexport LSAN_OPTIONS=suppressions=" OLVERO_TOOL_LEAK_SUPPRESSIONS
-                              ":print_suppressions=0\nexec " OLVERO_TOOL " " +
+                              ":print_suppressions=0\nexec " +
+                              (shell.program.empty() ? std::string(OLVERO_TOOL) : quoted(shell.program)) + " " +
                               storeOption + " " + arguments + " <" + quoted(input) + " " + output + " 2>" +
                               quoted(path("run/err"));
   const int status = std::system(("/bin/sh -c " + quoted(command)).c_str());
