@@ -12,7 +12,8 @@
 
 namespace {
 
-constexpr std::int64_t kCounts[] = {0, 1, 2, 3, 4, 5, 11, 12, 21, 22, 100, 101, 111, 1'000'000, -1, INT64_MIN, INT64_MAX};
+constexpr std::int64_t kCounts[] = {0,  1,   2,   3,   4,         5,  11,        12,       21,
+                                    22, 100, 101, 111, 1'000'000, -1, INT64_MIN, INT64_MAX};
 
 }  // namespace
 

@@ -48,10 +48,10 @@ const DesktopModuleApi& desktopModule() {
 
 const ControlModuleApi& controlModule() {
   const char* named = std::getenv(kControlModuleVariable);
-  static const ControlModuleApi& module = loadModule(
-      named && *named ? std::vector<std::filesystem::path>{named}
-                      : moduleCandidates(OLVERO_CONTROL_MODULE_NAME, OLVERO_CONTROL_MODULE_BUILD_PATH),
-      kControlModuleSymbol, usableControl, "control", "cannot reach the desktop host");
+  static const ControlModuleApi& module =
+      loadModule(named && *named ? std::vector<std::filesystem::path>{named}
+                                 : moduleCandidates(OLVERO_CONTROL_MODULE_NAME, OLVERO_CONTROL_MODULE_BUILD_PATH),
+                 kControlModuleSymbol, usableControl, "control", "cannot reach the desktop host");
   return module;
 }
 

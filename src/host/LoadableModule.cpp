@@ -22,13 +22,14 @@ namespace {
 
 constexpr unsigned char kElfClass = sizeof(void*) == 8 ? ELFCLASS64 : ELFCLASS32;
 
-// `count` records of type T at `offset` in `file`, or none when the file ends before them.
+// `count` records of type T at `offset` in `file`; none when the file ends before them.
 template <class T>
-std::optional<std::vector<T>> readRecords(std::ifstream& file, std::uint64_t offset, std::size_t count) {
+std::vector<T> readRecords(std::ifstream& file, std::uint64_t offset, std::size_t count) {
   std::vector<T> records(count);
+  file.clear();
   file.seekg(static_cast<std::streamoff>(offset));
   file.read(reinterpret_cast<char*>(records.data()), static_cast<std::streamsize>(count * sizeof(T)));
-  if (!file) return std::nullopt;
+  if (!file) records.clear();
   return records;
 }
 
@@ -42,9 +43,9 @@ std::optional<std::string> truncation(const std::filesystem::path& path) {
   const std::uint64_t size = std::filesystem::file_size(path, error);
   if (error) return std::nullopt;
   std::ifstream file(path, std::ios::binary);
-  const auto header = readRecords<ElfW(Ehdr)>(file, 0, 1);
-  if (!header) return std::nullopt;
-  const ElfW(Ehdr)& elf = header->front();
+  const std::vector<ElfW(Ehdr)> header = readRecords<ElfW(Ehdr)>(file, 0, 1);
+  if (header.empty()) return std::nullopt;
+  const ElfW(Ehdr)& elf = header.front();
   if (!std::equal(elf.e_ident, elf.e_ident + SELFMAG, ELFMAG) || elf.e_ident[EI_CLASS] != kElfClass ||
       (elf.e_phnum > 0 && elf.e_phentsize != sizeof(ElfW(Phdr))) ||
       (elf.e_shnum > 0 && elf.e_shentsize != sizeof(ElfW(Shdr)))) {
@@ -58,10 +59,10 @@ std::optional<std::string> truncation(const std::filesystem::path& path) {
   extent(elf.e_phoff, std::uint64_t{elf.e_phnum} * sizeof(ElfW(Phdr)));
   extent(elf.e_shoff, std::uint64_t{elf.e_shnum} * sizeof(ElfW(Shdr)));
   if (needed <= size) {
-    for (const ElfW(Phdr)& segment : readRecords<ElfW(Phdr)>(file, elf.e_phoff, elf.e_phnum).value_or({})) {
+    for (const ElfW(Phdr) & segment : readRecords<ElfW(Phdr)>(file, elf.e_phoff, elf.e_phnum)) {
       extent(segment.p_offset, segment.p_filesz);
     }
-    for (const ElfW(Shdr)& section : readRecords<ElfW(Shdr)>(file, elf.e_shoff, elf.e_shnum).value_or({})) {
+    for (const ElfW(Shdr) & section : readRecords<ElfW(Shdr)>(file, elf.e_shoff, elf.e_shnum)) {
       if (section.sh_type != SHT_NOBITS) extent(section.sh_offset, section.sh_size);
     }
   }

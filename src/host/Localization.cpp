@@ -3,8 +3,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <iterator>
-#include <variant>
 #include <system_error>
+#include <variant>
 
 #include "host/ExecutableFolder.h"
 #include "platform/views/MessageCatalog.h"

@@ -149,7 +149,11 @@ TEST_F(LocaleCommandLineTest, ADamagedCatalogIsNamedAndEnglishShown) {
   };
   const Case cases[] = {
       {"cutShort", whole.substr(0, whole.size() - 4), "the catalog is cut short or damaged (message 3 of 3)"},
-      {"notUtf8", german(header, "Aufg\xFF" "ben"), "message 2 of 3 is not valid UTF-8"},
+      {"notUtf8",
+       german(header,
+              "Aufg\xFF"
+              "ben"),
+       "message 2 of 3 is not valid UTF-8"},
       {"hostilePluralRule", german(hostile, "Aufgaben"),
        "its Plural-Forms is not a plural rule: nplurals=2; plural=" + sum.substr(0, 80 - 20) + "…"},
   };
@@ -160,9 +164,12 @@ TEST_F(LocaleCommandLineTest, ADamagedCatalogIsNamedAndEnglishShown) {
   for (const Case& c : cases) {
     SCOPED_TRACE(c.name);
     testing::writeFile(catalog, c.bytes);
-    const std::string warning = "olvero-widgets: warning: " + catalog.string() + ": " + c.problem + "; showing English\n";
+    const std::string warning =
+        "olvero-widgets: warning: " + catalog.string() + ": " + c.problem + "; showing English\n";
     setup_ = "unset LANGUAGE LC_ALL LC_MESSAGES; export LANG=de_DE.UTF-8;";
-    const auto inCopy = [&](const std::string& arguments) { return tool_.run(arguments, {.setup = setup_, .program = program}); };
+    const auto inCopy = [&](const std::string& arguments) {
+      return tool_.run(arguments, {.setup = setup_, .program = program});
+    };
 
     const ToolRun listed = inCopy("list --json");
     EXPECT_EQ(listed.status, 0);

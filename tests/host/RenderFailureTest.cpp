@@ -74,8 +74,8 @@ TEST_F(RenderFailureTest, WithoutAUsableRendererModuleNothingIsDrawn) {
 // pages past the file's end and the tool would die of SIGBUS. Each module is refused with the
 // reason, under its own name.
 TEST_F(RenderFailureTest, AModuleCutShortOrStaleIsRefusedByName) {
-  const std::string render = "render --kind RemindersWidget --family small --scheme light -o " +
-                             (pictures() / "widget.png").string();
+  const std::string render =
+      "render --kind RemindersWidget --family small --scheme light -o " + (pictures() / "widget.png").string();
   struct Module {
     const char* variable;
     std::string whole;
@@ -96,13 +96,15 @@ TEST_F(RenderFailureTest, AModuleCutShortOrStaleIsRefusedByName) {
       setup_ = std::string("export ") + module.variable + "=" + cut;
       const ToolRun result = run(module.command);
       EXPECT_EQ(result.status, 1);
-      EXPECT_THAT(result.err, StartsWith(module.failure + cut + "); " + cut +
-                                         ": cut short or damaged: its ELF headers describe "));
+      EXPECT_THAT(result.err,
+                  StartsWith(module.failure + cut + "); " + cut + ": cut short or damaged: its ELF headers describe "));
       EXPECT_THAT(result.err, HasSubstr(", the file holds " + std::to_string(size) + "\n"));
     }
   }
   setup_ = std::string("export OLVERO_WIDGETS_CONTROL_MODULE=") + OLVERO_STALE_RENDERER_MODULE;
-  EXPECT_EQ(run("desktop status").err, "olvero-widgets: cannot reach the desktop host: no control module (looked for " OLVERO_STALE_RENDERER_MODULE "); " OLVERO_STALE_RENDERER_MODULE " is not a control module of this version\n");
+  EXPECT_EQ(run("desktop status").err,
+            "olvero-widgets: cannot reach the desktop host: no control module (looked for " OLVERO_STALE_RENDERER_MODULE
+            "); " OLVERO_STALE_RENDERER_MODULE " is not a control module of this version\n");
 }
 
 TEST_F(RenderFailureTest, AFailedWriteLeavesTheEarlierPictureWhole) {

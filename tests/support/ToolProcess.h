@@ -18,9 +18,9 @@ struct ToolRun {
 };
 
 struct ToolShell {
-  std::string setup;   // shell lines run first, in the tool's shell: "ulimit -f 0", "export X=1"
-  std::string input;   // the file stdin reads; empty: an empty file
-  std::string output;  // where stdout goes, as redirection text (">/dev/full", ">&-"); empty: captured
+  std::string setup;    // shell lines run first, in the tool's shell: "ulimit -f 0", "export X=1"
+  std::string input;    // the file stdin reads; empty: an empty file
+  std::string output;   // where stdout goes, as redirection text (">/dev/full", ">&-"); empty: captured
   std::string program;  // the tool's executable, e.g. a copy in a folder laid out as installed; empty: the build's
 };
 

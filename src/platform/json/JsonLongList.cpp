@@ -145,9 +145,9 @@ std::optional<DecodeError> parseJsonWithLongList(JsonInput input, std::string_vi
                                                  const JsonListWindowing& windowing) {
   // The limit is the whole document's, checked before any piece is cut: an outline with the
   // list left empty is always small.
-  const DecodeResult<std::string_view> text = jsonDocumentText(input.bytes());
-  if (!text) return text.error();
-  const std::string_view bytes = text.value();
+  const DecodeResult<std::string_view> document = jsonDocumentText(input.bytes());
+  if (!document) return document.error();
+  const std::string_view bytes = document.value();
   const auto whole = [&] { return parseJson(input, [&](const JsonValue& root) { visitRoot(root); }); };
   if (bytes.size() <= windowing.wholeDocumentBytes) return whole();
   const std::optional<LongList> list = findLongList(bytes, listKey, windowing.windowBytes);

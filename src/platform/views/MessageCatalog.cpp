@@ -65,7 +65,7 @@ bool isUtf8(std::string_view text) {
       continue;
     }
     std::size_t length = 0;
-    unsigned char low = 0x80;  // the range of the byte after the lead, which rules out
+    unsigned char low = 0x80;   // the range of the byte after the lead, which rules out
     unsigned char high = 0xBF;  // overlong forms, surrogates and scalars past U+10FFFF
     if (lead >= 0xC2 && lead <= 0xDF) {
       length = 2;
