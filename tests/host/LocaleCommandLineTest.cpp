@@ -134,14 +134,14 @@ TEST_F(LocaleCommandLineTest, ADamagedCatalogIsNamedAndEnglishShown) {
   const std::filesystem::path catalog = folder() / "share/locale/de/LC_MESSAGES/olvero-widgets.mo";
   std::filesystem::create_directories(catalog.parent_path());
 
-  const std::string header = "Content-Type: text/plain; charset=UTF-8\nPlural-Forms: nplurals=2; plural=n != 1;\n";
+  const std::string pluralForms = "Content-Type: text/plain; charset=UTF-8\nPlural-Forms: nplurals=2; plural=n != 1;\n";
   const auto german = [&](const std::string& header, const std::string& reminders) {
     return testing::catalogBytes({{"", header}, {"Reminders", reminders}, {"Today", "Heute"}});
   };
   std::string sum = "n";
   for (int i = 0; i < 300'000; ++i) sum += "+n";
   const std::string hostile = "Plural-Forms: nplurals=2; plural=" + sum + ";\n";
-  const std::string whole = german(header, "Aufgaben");
+  const std::string whole = german(pluralForms, "Aufgaben");
   struct Case {
     const char* name;
     std::string bytes;
@@ -150,7 +150,7 @@ TEST_F(LocaleCommandLineTest, ADamagedCatalogIsNamedAndEnglishShown) {
   const Case cases[] = {
       {"cutShort", whole.substr(0, whole.size() - 4), "the catalog is cut short or damaged (message 3 of 3)"},
       {"notUtf8",
-       german(header,
+       german(pluralForms,
               "Aufg\xFF"
               "ben"),
        "message 2 of 3 is not valid UTF-8"},
@@ -168,7 +168,7 @@ TEST_F(LocaleCommandLineTest, ADamagedCatalogIsNamedAndEnglishShown) {
         "olvero-widgets: warning: " + catalog.string() + ": " + c.problem + "; showing English\n";
     setup_ = "unset LANGUAGE LC_ALL LC_MESSAGES; export LANG=de_DE.UTF-8;";
     const auto inCopy = [&](const std::string& arguments) {
-      return tool_.run(arguments, {.setup = setup_, .program = program});
+      return tool_.run(arguments, {.setup = setup_, .input = "", .output = ""}, program.string());
     };
 
     const ToolRun listed = inCopy("list --json");
@@ -186,7 +186,7 @@ TEST_F(LocaleCommandLineTest, ADamagedCatalogIsNamedAndEnglishShown) {
   }
   // The same catalog whole is used: the copy does read it.
   testing::writeFile(catalog, whole);
-  const ToolRun listed = tool_.run("list --locale de", {.setup = setup_, .program = program});
+  const ToolRun listed = tool_.run("list --locale de", {.setup = setup_, .input = "", .output = ""}, program.string());
   EXPECT_THAT(listed.out, StartsWith("RemindersWidget: Aufgaben"));
 }
 

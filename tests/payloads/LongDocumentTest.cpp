@@ -166,7 +166,9 @@ TEST(LongDocumentTest, TheSizeLimitHoldsInPieces) {
     SCOPED_TRACE(c.name);
     const auto decoded = streamRemindersPayload(c.document, [](const WidgetReminderItem&) {});
     ASSERT_EQ(decoded.ok(), c.decodes);
-    if (!c.decodes) EXPECT_EQ(decoded.error().describe(), "larger than 16 MiB");
+    if (!c.decodes) {
+      EXPECT_EQ(decoded.error().describe(), "larger than 16 MiB");
+    }
     EXPECT_EQ(whole(c.document).ok, c.decodes);
   }
 }

@@ -18,10 +18,9 @@ struct ToolRun {
 };
 
 struct ToolShell {
-  std::string setup;    // shell lines run first, in the tool's shell: "ulimit -f 0", "export X=1"
-  std::string input;    // the file stdin reads; empty: an empty file
-  std::string output;   // where stdout goes, as redirection text (">/dev/full", ">&-"); empty: captured
-  std::string program;  // the tool's executable, e.g. a copy in a folder laid out as installed; empty: the build's
+  std::string setup;   // shell lines run first, in the tool's shell: "ulimit -f 0", "export X=1"
+  std::string input;   // the file stdin reads; empty: an empty file
+  std::string output;  // where stdout goes, as redirection text (">/dev/full", ">&-"); empty: captured
 };
 
 // The tool end to end, as a user's shell runs it, in a folder of the test's own: every run gets
@@ -35,7 +34,9 @@ class ToolProcess {
   std::filesystem::path store() const { return folder() / "store.sqlite"; }
   std::string path(const std::string& name) const { return (folder() / name).string(); }
 
-  ToolRun run(const std::string& arguments, const ToolShell& shell = {}) const;
+  // `program` runs in place of the build's tool when given: a copy in a folder laid out as
+  // installed, with files of the test's own beside it.
+  ToolRun run(const std::string& arguments, const ToolShell& shell = {}, const std::string& program = {}) const;
 
   // `text` as one word of shell: in single quotes, with any single quote spelled out.
   static std::string quoted(const std::string& text);
