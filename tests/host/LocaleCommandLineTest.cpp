@@ -155,7 +155,7 @@ TEST_F(LocaleCommandLineTest, ADamagedCatalogIsNamedAndEnglishShown) {
               "ben"),
        "message 2 of 3 is not valid UTF-8"},
       {"hostilePluralRule", german(hostile, "Aufgaben"),
-       "its Plural-Forms is not a plural rule: nplurals=2; plural=" + sum.substr(0, 80 - 20) + "…"},
+       "its Plural-Forms is not a plural rule: nplurals=2; plural=" + sum.substr(0, 80 - 19) + "…"},
   };
   ASSERT_THAT(std::string(cases[2].problem), HasSubstr("plural=n+n+n"));
   const std::string view = "view --kind RemindersWidget --family small --scheme light --placeholder --format text";
