@@ -36,12 +36,15 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
   const auto read = olvero::readMessageCatalog(std::string_view(reinterpret_cast<const char*>(data), size));
   const auto* table = std::get_if<olvero::LocalizationTable>(&read);
   if (table == nullptr) return 0;
-  nlohmann::json shown = nlohmann::json::object();
-  for (const auto& [key, forms] : table->formats)
-    shown[key] = olvero::localizedString(olvero::LocalizedStringKey(key), *table);
+  // A key may have a plain and a plural translation both: each kind has its own object.
+  nlohmann::json shown = {{"formats", nlohmann::json::object()}, {"plurals", nlohmann::json::object()}};
+  for (const auto& [key, format] : table->formats) {
+    shown["formats"][key] = olvero::localizedString(olvero::LocalizedStringKey(key), *table);
+  }
   for (const auto& [key, forms] : table->pluralFormats) {
-    for (const std::int64_t count : kCounts)
-      shown[key].push_back(olvero::localizedString(countedKey(key, count), *table));
+    for (const std::int64_t count : kCounts) {
+      shown["plurals"][key].push_back(olvero::localizedString(countedKey(key, count), *table));
+    }
   }
   try {
     (void)shown.dump();

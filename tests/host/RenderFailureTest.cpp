@@ -89,15 +89,18 @@ TEST_F(RenderFailureTest, AModuleCutShortOrStaleIsRefusedByName) {
        "olvero-widgets: cannot reach the desktop host: no control module (looked for "},
   };
   for (const Module& module : modules) {
+    SCOPED_TRACE(module.variable);
     for (const std::size_t size : {std::size_t{4096}, module.whole.size() / 2, module.whole.size() - 1}) {
-      SCOPED_TRACE(std::string(module.variable) + ", " + std::to_string(size) + " bytes");
       const std::string cut = path("cut-" + std::to_string(size) + ".so");
+      SCOPED_TRACE(cut);
       testing::writeFile(cut, module.whole.substr(0, size));
-      setup_ = std::string("export ") + module.variable + "=" + cut;
+      setup_ = "export ";
+      setup_.append(module.variable).append("=").append(cut);
       const ToolRun result = run(module.command);
       EXPECT_EQ(result.status, 1);
-      EXPECT_THAT(result.err,
-                  StartsWith(module.failure + cut + "); " + cut + ": cut short or damaged: its ELF headers describe "));
+      std::string expected = module.failure;
+      expected.append(cut).append("); ").append(cut).append(": cut short or damaged: its ELF headers describe ");
+      EXPECT_THAT(result.err, StartsWith(expected));
       EXPECT_THAT(result.err, HasSubstr(", the file holds " + std::to_string(size) + "\n"));
     }
   }
