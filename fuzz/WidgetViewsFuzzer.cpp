@@ -1,6 +1,8 @@
-// Arbitrary bytes as each widget's stored document, and as an entry read back from JSON (the
-// host's `view --entry`), to the whole view tree of every widget in every size and scheme, and
-// on to both printed forms of the tree. Nothing may crash, and every tree must print.
+// Arbitrary bytes as a widget's stored document, or as an entry read back from JSON (the
+// host's `view --entry`), to the widget's view tree, and on to both printed forms of the tree.
+// Nothing may crash, and every tree must print. The first byte picks the widget, size, scheme
+// and which of the two the rest is: one tree per input, as a request makes one, and the
+// fuzzer's mutations of that byte reach all twenty-four.
 
 #include <cstdint>
 #include <string_view>
@@ -11,26 +13,28 @@
 
 namespace {
 
-void buildAndPrint(const olvero::WidgetConfiguration& widget, const olvero::AnyEntry& entry,
-                   olvero::WidgetFamily family) {
-  for (const olvero::ColorScheme scheme : olvero::kAllColorSchemes) {
-    const olvero::View view = widget.content(entry, {.colorScheme = scheme, .widgetFamily = family});
-    (void)olvero::toJson(view).dump();
-    (void)olvero::toOutline(view);
-  }
+void print(const olvero::View& view) {
+  (void)olvero::toJson(view).dump();
+  (void)olvero::toOutline(view);
 }
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size) {
-  const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+  if (size == 0) return 0;
+  const std::uint8_t choice = data[0];
+  const std::string_view bytes(reinterpret_cast<const char*>(data + 1), size - 1);
   const auto& widgets = olvero::bundleWidgets();
-  for (std::size_t index = 0; index < widgets.size(); ++index) {
-    const auto entry = widgets[index].decodeEntry(olvero::JsonInput(bytes));
-    for (const olvero::WidgetFamily family : olvero::kAllWidgetFamilies) {
-      buildAndPrint(widgets[index], olvero::storedDocumentEntry(index, bytes, family), family);
-      if (entry) buildAndPrint(widgets[index], entry.value(), family);
-    }
+  const std::size_t index = choice % widgets.size();
+  const olvero::WidgetFamily family = olvero::kAllWidgetFamilies[(choice >> 1) % 3];
+  const olvero::EnvironmentValues environment{.colorScheme = olvero::kAllColorSchemes[(choice >> 3) & 1],
+                                              .widgetFamily = family};
+  const olvero::WidgetConfiguration& widget = widgets[index];
+  if (((choice >> 4) & 1) != 0) {
+    const auto entry = widget.decodeEntry(olvero::JsonInput(bytes));
+    if (entry) print(widget.content(entry.value(), environment));
+  } else {
+    print(widget.content(olvero::storedDocumentEntry(index, bytes, family), environment));
   }
   return 0;
 }

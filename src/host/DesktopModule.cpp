@@ -4,6 +4,10 @@
 #include <sys/file.h>
 #include <unistd.h>
 
+#include <cstdlib>
+#include <filesystem>
+#include <vector>
+
 #include "desktop/DesktopPaths.h"
 #include "host/LoadableModule.h"
 
@@ -43,9 +47,11 @@ const DesktopModuleApi& desktopModule() {
 }
 
 const ControlModuleApi& controlModule() {
+  const char* named = std::getenv(kControlModuleVariable);
   static const ControlModuleApi& module =
-      loadModule(moduleCandidates(OLVERO_CONTROL_MODULE_NAME, OLVERO_CONTROL_MODULE_BUILD_PATH), kControlModuleSymbol,
-                 usableControl, "desktop", "cannot reach the desktop host");
+      loadModule(named && *named ? std::vector<std::filesystem::path>{named}
+                                 : moduleCandidates(OLVERO_CONTROL_MODULE_NAME, OLVERO_CONTROL_MODULE_BUILD_PATH),
+                 kControlModuleSymbol, usableControl, "control", "cannot reach the desktop host");
   return module;
 }
 

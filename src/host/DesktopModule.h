@@ -9,6 +9,10 @@ namespace olvero {
 // be unloaded). Throws CommandError saying where it looked when no usable module is found.
 const DesktopModuleApi& desktopModule();
 
+// The environment variable that names the control module's file. When it is set, that file
+// alone is tried, as for the renderer module.
+inline constexpr char kControlModuleVariable[] = "OLVERO_WIDGETS_CONTROL_MODULE";
+
 // The host's remote control (reload, status), which loads GIO but not the toolkit. Throws
 // CommandError as desktopModule() does.
 const ControlModuleApi& controlModule();

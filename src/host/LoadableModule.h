@@ -16,7 +16,8 @@ std::vector<std::filesystem::path> moduleCandidates(std::string_view fileName, s
 
 // Opens the module at `path` for good: the libraries a module brings register types with
 // GLib that cannot be unloaded, so it is never closed. Null when the file is not there, or
-// when it cannot be loaded, with the loader's reason added to `reasons`.
+// when it cannot be loaded, with the loader's reason added to `reasons`. A file shorter than
+// its ELF headers say is refused before the loader maps it (it would raise SIGBUS).
 void* openModule(const std::filesystem::path& path, std::string& reasons);
 void* moduleSymbol(void* module, const char* name);
 

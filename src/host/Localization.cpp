@@ -4,8 +4,8 @@
 #include <fstream>
 #include <iterator>
 #include <system_error>
+#include <variant>
 
-#include "host/CommandError.h"
 #include "host/ExecutableFolder.h"
 #include "platform/views/MessageCatalog.h"
 
@@ -20,13 +20,11 @@
 namespace olvero {
 namespace {
 
-LocalizationTable readCatalog(const std::filesystem::path& file) {
+std::variant<LocalizationTable, MessageCatalogError> readCatalog(const std::filesystem::path& file) {
   std::ifstream in(file, std::ios::binary);
   const std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
-  if (!in.good() && !in.eof()) throw CommandError(file.string() + ": cannot read the message catalog");
-  auto table = readMessageCatalog(bytes);
-  if (auto* error = std::get_if<MessageCatalogError>(&table)) throw CommandError(file.string() + ": " + error->message);
-  return std::move(std::get<LocalizationTable>(table));
+  if (!in.good() && !in.eof()) return MessageCatalogError{"cannot read the message catalog"};
+  return readMessageCatalog(bytes);
 }
 
 // The catalog file for `name` in the first folder that has one.
@@ -53,12 +51,18 @@ LocaleChoice LocaleChoice::fromEnvironment() {
   }));
 }
 
-Localization LocaleChoice::load(const std::vector<std::filesystem::path>& folders) const {
+Localization LocaleChoice::load(const std::vector<std::filesystem::path>& folders, std::ostream& warnings) const {
   for (const Locale& locale : preferred_) {
     for (const std::string& name : catalogNames(locale)) {
       if (const auto file = catalogFile(name, folders)) {
+        auto table = readCatalog(*file);
+        if (const auto* error = std::get_if<MessageCatalogError>(&table)) {
+          // A damaged translation is no reason to refuse the work: the keys are English.
+          warnings << "olvero-widgets: warning: " << file->string() << ": " << error->message << "; showing English\n";
+          return {locale, "en", LayoutDirection::leftToRight, {}};
+        }
         const Locale served = *parseLocaleName(name);
-        return {locale, served.language, layoutDirection(served), readCatalog(*file)};
+        return {locale, served.language, layoutDirection(served), std::move(std::get<LocalizationTable>(table))};
       }
       // The keys are English: asking for English needs no catalog.
       if (name == "en") return {locale, "en", LayoutDirection::leftToRight, {}};

@@ -2,6 +2,7 @@
 
 #include <CLI/CLI.hpp>
 #include <filesystem>
+#include <iostream>
 #include <optional>
 #include <string>
 #include <vector>
@@ -38,9 +39,10 @@ class LocaleChoice {
 
   // The first preferred locale that a catalog in `folders` serves, trying each locale's names
   // from the most specific ("de_AT", then "de"); English, the language of the keys, when the
-  // locale asks for it or nothing serves any. Throws CommandError naming a catalog file that
-  // cannot be read or is not a catalog.
-  Localization load(const std::vector<std::filesystem::path>& folders) const;
+  // locale asks for it or nothing serves any. A catalog that cannot be read or is not a
+  // catalog (cut short, not UTF-8, a hostile plural rule) is named on `warnings` and English is
+  // shown: the command still does its work.
+  Localization load(const std::vector<std::filesystem::path>& folders, std::ostream& warnings = std::cerr) const;
 
  private:
   std::vector<Locale> preferred_;

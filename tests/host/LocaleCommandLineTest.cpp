@@ -3,7 +3,10 @@
 
 #include <filesystem>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "support/CatalogBytes.h"
 #include "support/FileBytes.h"
 #include "support/ToolTest.h"
 
@@ -119,6 +122,72 @@ TEST_F(LocaleCommandLineTest, GalleryIsLabelledInItsLanguage) {
   // The widgets themselves are drawn in the page's language: the pictures differ.
   EXPECT_NE(readFile(path("ar") + "/RemindersWidget-small-light.png"),
             readFile(path("en") + "/RemindersWidget-small-light.png"));
+}
+
+// A catalog for the user's language that cannot be used (cut short, not UTF-8, a plural rule
+// built to exhaust the stack) is named on stderr, and the command does its work in English.
+// The tool runs from a copy laid out as installed, so that its catalogs are the test's own.
+TEST_F(LocaleCommandLineTest, ADamagedCatalogIsNamedAndEnglishShown) {
+  const std::filesystem::path program = folder() / "bin" / "olvero-widgets";
+  std::filesystem::create_directories(program.parent_path());
+  std::filesystem::copy_file(OLVERO_TOOL_PROGRAM, program);
+  const std::filesystem::path catalog = folder() / "share/locale/de/LC_MESSAGES/olvero-widgets.mo";
+  std::filesystem::create_directories(catalog.parent_path());
+
+  const std::string pluralForms = "Content-Type: text/plain; charset=UTF-8\nPlural-Forms: nplurals=2; plural=n != 1;\n";
+  const auto german = [&](const std::string& header, const std::string& reminders) {
+    return testing::catalogBytes({{"", header}, {"Reminders", reminders}, {"Today", "Heute"}});
+  };
+  std::string sum = "n";
+  for (int i = 0; i < 300'000; ++i) sum += "+n";
+  const std::string hostile = "Plural-Forms: nplurals=2; plural=" + sum + ";\n";
+  const std::string whole = german(pluralForms, "Aufgaben");
+  struct Case {
+    const char* name;
+    std::string bytes;
+    std::string problem;
+  };
+  const Case cases[] = {
+      {"cutShort", whole.substr(0, whole.size() - 4), "the catalog is cut short or damaged (message 3 of 3)"},
+      {"notUtf8",
+       german(pluralForms,
+              "Aufg\xFF"
+              "ben"),
+       "message 2 of 3 is not valid UTF-8"},
+      {"hostilePluralRule", german(hostile, "Aufgaben"),
+       "its Plural-Forms is not a plural rule: nplurals=2; plural=" + sum.substr(0, 80 - 19) + "…"},
+  };
+  ASSERT_THAT(std::string(cases[2].problem), HasSubstr("plural=n+n+n"));
+  const std::string view = "view --kind RemindersWidget --family small --scheme light --placeholder --format text";
+  const ToolRun english = runWith("", view);
+  ASSERT_EQ(english.status, 0) << english.err;
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
+    testing::writeFile(catalog, c.bytes);
+    const std::string warning =
+        "olvero-widgets: warning: " + catalog.string() + ": " + c.problem + "; showing English\n";
+    setup_ = "unset LANGUAGE LC_ALL LC_MESSAGES; export LANG=de_DE.UTF-8;";
+    const auto inCopy = [&](const std::string& arguments) {
+      return tool_.run(arguments, {.setup = setup_, .input = "", .output = ""}, program.string());
+    };
+
+    const ToolRun listed = inCopy("list --json");
+    EXPECT_EQ(listed.status, 0);
+    EXPECT_EQ(listed.err, warning);
+    EXPECT_THAT(listed.out, HasSubstr(R"("displayName": "Reminders")"));
+    const ToolRun viewed = inCopy(view);
+    EXPECT_EQ(viewed.status, 0);
+    EXPECT_EQ(viewed.err, warning);
+    EXPECT_EQ(viewed.out, english.out);
+    const ToolRun rendered =
+        inCopy("render --locale de --kind RemindersWidget --family small --scheme light -o " + path("widget.png"));
+    EXPECT_EQ(rendered.status, 0);
+    EXPECT_EQ(rendered.err, warning);
+  }
+  // The same catalog whole is used: the copy does read it.
+  testing::writeFile(catalog, whole);
+  const ToolRun listed = tool_.run("list --locale de", {.setup = setup_, .input = "", .output = ""}, program.string());
+  EXPECT_THAT(listed.out, StartsWith("RemindersWidget: Aufgaben"));
 }
 
 }  // namespace

@@ -70,6 +70,46 @@ TEST_F(RenderFailureTest, WithoutAUsableRendererModuleNothingIsDrawn) {
   }
 }
 
+// A module cut short, as a copy or a download that stopped leaves it: the loader would map
+// pages past the file's end and the tool would die of SIGBUS. Each module is refused with the
+// reason, under its own name.
+TEST_F(RenderFailureTest, AModuleCutShortOrStaleIsRefusedByName) {
+  const std::string render =
+      "render --kind RemindersWidget --family small --scheme light -o " + (pictures() / "widget.png").string();
+  struct Module {
+    const char* variable;
+    std::string whole;
+    std::string command;
+    std::string failure;
+  };
+  const Module modules[] = {
+      {"OLVERO_WIDGETS_RENDER_MODULE", readFile(OLVERO_RENDER_MODULE), render,
+       "olvero-widgets: cannot draw: no renderer module (looked for "},
+      {"OLVERO_WIDGETS_CONTROL_MODULE", readFile(OLVERO_CONTROL_MODULE), "desktop status",
+       "olvero-widgets: cannot reach the desktop host: no control module (looked for "},
+  };
+  for (const Module& module : modules) {
+    SCOPED_TRACE(module.variable);
+    for (const std::size_t size : {std::size_t{4096}, module.whole.size() / 2, module.whole.size() - 1}) {
+      const std::string cut = path("cut-" + std::to_string(size) + ".so");
+      SCOPED_TRACE(cut);
+      testing::writeFile(cut, module.whole.substr(0, size));
+      setup_ = "export ";
+      setup_.append(module.variable).append("=").append(cut);
+      const ToolRun result = run(module.command);
+      EXPECT_EQ(result.status, 1);
+      std::string expected = module.failure;
+      expected.append(cut).append("); ").append(cut).append(": cut short or damaged: its ELF headers describe ");
+      EXPECT_THAT(result.err, StartsWith(expected));
+      EXPECT_THAT(result.err, HasSubstr(", the file holds " + std::to_string(size) + "\n"));
+    }
+  }
+  setup_ = std::string("export OLVERO_WIDGETS_CONTROL_MODULE=") + OLVERO_STALE_RENDERER_MODULE;
+  EXPECT_EQ(run("desktop status").err,
+            "olvero-widgets: cannot reach the desktop host: no control module (looked for " OLVERO_STALE_RENDERER_MODULE
+            "); " OLVERO_STALE_RENDERER_MODULE " is not a control module of this version\n");
+}
+
 TEST_F(RenderFailureTest, AFailedWriteLeavesTheEarlierPictureWhole) {
   const std::filesystem::path picture = pictures() / "widget.png";
   const std::string render = "render --kind RemindersWidget --family medium --placeholder -o " + picture.string();

@@ -140,6 +140,39 @@ TEST(LongDocumentTest, EveryWayOfCuttingAListDecidesAsTheWholeDocument) {
   }
 }
 
+// The 16 MiB limit is the document's, byte order mark aside, whichever way it is parsed: pieces
+// cut from a document one to three bytes over it are each small, yet the document fails.
+TEST(LongDocumentTest, TheSizeLimitHoldsInPieces) {
+  const std::string list = items(reminder);
+  const std::string tail = R"(], "total": 0, "date": ""})";
+  const auto ofSize = [&](std::size_t size) {
+    std::string document = R"({"reminders": [)" + list;
+    document.resize(size - tail.size(), ' ');
+    return document + tail;
+  };
+  const std::string bom = "\xEF\xBB\xBF";
+  const struct {
+    const char* name;
+    std::string document;
+    bool decodes;
+  } cases[] = {
+      {"exactlyTheLimit", ofSize(kMaxJsonDocumentBytes), true},
+      {"oneByteMore", ofSize(kMaxJsonDocumentBytes + 1), false},
+      {"threeBytesMore", ofSize(kMaxJsonDocumentBytes + 3), false},
+      {"byteOrderMarkAndTheLimit", bom + ofSize(kMaxJsonDocumentBytes), true},
+      {"byteOrderMarkAndOneByteMore", bom + ofSize(kMaxJsonDocumentBytes + 1), false},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    const auto decoded = streamRemindersPayload(c.document, [](const WidgetReminderItem&) {});
+    ASSERT_EQ(decoded.ok(), c.decodes);
+    if (!c.decodes) {
+      EXPECT_EQ(decoded.error().describe(), "larger than 16 MiB");
+    }
+    EXPECT_EQ(whole(c.document).ok, c.decodes);
+  }
+}
+
 TEST(LongDocumentTest, SuggestionsArePassedOnInOrder) {
   const std::string document =
       R"({"total": 9, "suggestions": [)" + items([](std::size_t i) {

@@ -34,7 +34,9 @@ class ToolProcess {
   std::filesystem::path store() const { return folder() / "store.sqlite"; }
   std::string path(const std::string& name) const { return (folder() / name).string(); }
 
-  ToolRun run(const std::string& arguments, const ToolShell& shell = {}) const;
+  // `program` runs in place of the build's tool when given: a copy in a folder laid out as
+  // installed, with files of the test's own beside it.
+  ToolRun run(const std::string& arguments, const ToolShell& shell = {}, const std::string& program = {}) const;
 
   // `text` as one word of shell: in single quotes, with any single quote spelled out.
   static std::string quoted(const std::string& text);

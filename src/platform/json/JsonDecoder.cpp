@@ -45,16 +45,17 @@ std::string parseFailureMessage(simdjson::error_code code) {
 
 DecodeError parseFailure(simdjson::error_code code) { return documentError(parseFailureMessage(code)); }
 
+DecodeResult<std::string_view> jsonDocumentText(std::string_view bytes) {
+  if (bytes.starts_with(kUtf8ByteOrderMark)) bytes.remove_prefix(kUtf8ByteOrderMark.size());
+  if (bytes.size() > kMaxJsonDocumentBytes) return documentError("larger than 16 MiB");
+  return bytes;
+}
+
 std::optional<DecodeError> parseJson(JsonInput input, const std::function<void(const JsonValue&)>& visit) {
-  std::string_view bytes = input.bytes();
-  std::size_t capacity = input.capacity();
-  if (bytes.starts_with(kUtf8ByteOrderMark)) {
-    bytes.remove_prefix(kUtf8ByteOrderMark.size());
-    capacity -= kUtf8ByteOrderMark.size();
-  }
-  if (bytes.size() > kMaxJsonDocumentBytes) {
-    return documentError("larger than 16 MiB");
-  }
+  const DecodeResult<std::string_view> text = jsonDocumentText(input.bytes());
+  if (!text) return text.error();
+  const std::string_view bytes = text.value();
+  const std::size_t capacity = input.capacity() - (input.bytes().size() - bytes.size());
 
   simdjson::dom::parser parser(kMaxJsonDocumentBytes);
   if (simdjson::error_code code = parser.allocate(bytes.size(), kMaxJsonDepth)) {

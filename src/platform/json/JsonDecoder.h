@@ -49,6 +49,11 @@ class JsonInput {
   std::size_t capacity_;
 };
 
+// The JSON text among a document's bytes: without the byte order mark, and no larger than
+// kMaxJsonDocumentBytes, or the failure that says it is larger. Every parse, whole or in pieces,
+// takes its text from here, so one limit holds on every read path.
+DecodeResult<std::string_view> jsonDocumentText(std::string_view bytes);
+
 // Parses one document and, when it is well-formed JSON, hands its root to `visit`; the
 // value lives only during that call. Returns the parse failure otherwise: the text is
 // empty, too large, not UTF-8, nested too deep or not JSON. Duplicate keys are kept as

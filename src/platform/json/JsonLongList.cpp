@@ -14,7 +14,6 @@ namespace olvero {
 namespace {
 
 constexpr std::size_t kNone = std::string_view::npos;
-constexpr std::string_view kUtf8ByteOrderMark = "\xEF\xBB\xBF";
 
 // A run of the list's elements, [begin, end) in the document, and how many elements it holds
 // by its commas.
@@ -54,9 +53,9 @@ std::size_t stringEnd(std::string_view bytes, std::size_t quote) {
 // Finds the list under `key` in the top-level object by the JSON's lexical structure alone
 // (strings, brackets, commas), without checking anything else: the pieces are parsed after,
 // and a document that is not JSON fails there. Nothing when the list cannot be told apart
-// this way.
+// this way. `bytes` is the document's text, without its byte order mark.
 std::optional<LongList> findLongList(std::string_view bytes, std::string_view key, std::size_t windowBytes) {
-  std::size_t at = bytes.starts_with(kUtf8ByteOrderMark) ? kUtf8ByteOrderMark.size() : 0;
+  std::size_t at = 0;
   while (at < bytes.size() && isJsonSpace(bytes[at])) ++at;
   if (at == bytes.size() || bytes[at] != '{') return std::nullopt;
 
@@ -144,9 +143,13 @@ std::optional<DecodeError> parseJsonWithLongList(JsonInput input, std::string_vi
                                                  const std::function<bool(const JsonValue&)>& visitRoot,
                                                  const JsonElementVisitor& visitElement,
                                                  const JsonListWindowing& windowing) {
-  const std::string_view bytes = input.bytes();
+  // The limit is the whole document's, checked before any piece is cut: an outline with the
+  // list left empty is always small.
+  const DecodeResult<std::string_view> document = jsonDocumentText(input.bytes());
+  if (!document) return document.error();
+  const std::string_view bytes = document.value();
   const auto whole = [&] { return parseJson(input, [&](const JsonValue& root) { visitRoot(root); }); };
-  if (bytes.size() <= windowing.wholeDocumentBytes || bytes.size() > kMaxJsonInputBytes) return whole();
+  if (bytes.size() <= windowing.wholeDocumentBytes) return whole();
   const std::optional<LongList> list = findLongList(bytes, listKey, windowing.windowBytes);
   if (!list) return whole();
 

@@ -22,8 +22,13 @@ class PluralRuleParser {
  private:
   using Operation = PluralRule::Operation;
 
-  // Deeper nesting than any language's rule needs; it bounds the recursion on hostile input.
+  // Deeper nesting than any language's rule needs; it bounds the parser's recursion on hostile
+  // input.
   static constexpr int kMaximumDepth = 64;
+  // Several times the nodes of the longest rule in use (Arabic's six forms take about 30). A
+  // chain of operators at one level ("n+n+…+n") nests no parentheses, yet its tree is as deep
+  // as it is long and evaluating it recurses that deep: bounding the nodes bounds both.
+  static constexpr std::size_t kMaximumNodes = 256;
 
   void skipSpaces() {
     while (at_ < text_.size() && std::isspace(static_cast<unsigned char>(text_[at_]))) ++at_;
@@ -47,7 +52,8 @@ class PluralRuleParser {
     return false;
   }
 
-  std::uint32_t add(PluralRule::Node node) {
+  std::optional<std::uint32_t> add(PluralRule::Node node) {
+    if (nodes_.size() == kMaximumNodes) return std::nullopt;
     nodes_.push_back(node);
     return static_cast<std::uint32_t>(nodes_.size() - 1);
   }

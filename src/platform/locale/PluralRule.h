@@ -13,7 +13,8 @@ namespace olvero {
 // n%100>=20) ? 1 : 2);". The expression is C's, over the unsigned count `n`: `?:`, `||`, `&&`,
 // `==`, `!=`, `<`, `>`, `<=`, `>=`, `+`, `-`, `*`, `/`, `%`, `!`, parentheses and decimal numbers.
 // It is parsed once into a small tree of plain nodes, so a rule is a value that compares and
-// copies like any other.
+// copies like any other. An expression of more than 256 nodes, or nested more than 64 levels,
+// is not taken as a rule: no language needs a tenth of that, and a catalog may be hostile.
 class PluralRule {
  public:
   // English's rule, and gettext's when a catalog gives none: "nplurals=2; plural=(n != 1);".

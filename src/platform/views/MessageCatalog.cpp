@@ -1,5 +1,6 @@
 #include "platform/views/MessageCatalog.h"
 
+#include <algorithm>
 #include <cstdint>
 #include <optional>
 #include <vector>
@@ -53,6 +54,42 @@ std::vector<std::string> splitAtNul(std::string_view text) {
   }
 }
 
+// Whether `text` is well-formed UTF-8: no stray continuation byte, no overlong form, no
+// surrogate, nothing past U+10FFFF, no sequence cut short.
+bool isUtf8(std::string_view text) {
+  std::size_t at = 0;
+  while (at < text.size()) {
+    const auto lead = static_cast<unsigned char>(text[at]);
+    if (lead < 0x80) {
+      ++at;
+      continue;
+    }
+    std::size_t length = 0;
+    unsigned char low = 0x80;   // the range of the byte after the lead, which rules out
+    unsigned char high = 0xBF;  // overlong forms, surrogates and scalars past U+10FFFF
+    if (lead >= 0xC2 && lead <= 0xDF) {
+      length = 2;
+    } else if (lead >= 0xE0 && lead <= 0xEF) {
+      length = 3;
+      low = lead == 0xE0 ? 0xA0 : 0x80;
+      high = lead == 0xED ? 0x9F : 0xBF;
+    } else if (lead >= 0xF0 && lead <= 0xF4) {
+      length = 4;
+      low = lead == 0xF0 ? 0x90 : 0x80;
+      high = lead == 0xF4 ? 0x8F : 0xBF;
+    } else {
+      return false;
+    }
+    if (text.size() - at < length) return false;
+    for (std::size_t i = 1; i < length; ++i) {
+      const auto byte = static_cast<unsigned char>(text[at + i]);
+      if (byte < (i == 1 ? low : 0x80) || byte > (i == 1 ? high : 0xBF)) return false;
+    }
+    at += length;
+  }
+  return true;
+}
+
 // The value of the header line "Name: value", or none.
 std::optional<std::string_view> headerField(std::string_view header, std::string_view name) {
   std::size_t at = 0;
@@ -94,7 +131,15 @@ std::optional<MessageCatalogError> readHeader(std::string_view header, Localizat
   }
   if (const auto forms = headerField(header, "Plural-Forms")) {
     std::optional<PluralRule> rule = PluralRule::parse(*forms);
-    if (!rule) return MessageCatalogError{"its Plural-Forms is not a plural rule: " + std::string(*forms)};
+    if (!rule) {
+      // A hostile header can be megabytes long: quote enough of it to recognise.
+      // The header is UTF-8 by now; the cut falls between two characters.
+      constexpr std::size_t kQuoted = 80;
+      std::size_t cut = std::min(forms->size(), kQuoted);
+      while (cut < forms->size() && cut > 0 && (static_cast<unsigned char>((*forms)[cut]) & 0xC0) == 0x80) --cut;
+      const std::string quoted = std::string(forms->substr(0, cut)) + (cut < forms->size() ? "…" : "");
+      return MessageCatalogError{"its Plural-Forms is not a plural rule: " + quoted};
+    }
     table.pluralRule = std::move(*rule);
   }
   return std::nullopt;
@@ -122,6 +167,12 @@ std::variant<LocalizationTable, MessageCatalogError> readMessageCatalog(std::str
     if (!key || !translation) {
       return MessageCatalogError{"the catalog is cut short or damaged (message " + std::to_string(i + 1) + " of " +
                                  std::to_string(count) + ")"};
+    }
+    // Texts that are not UTF-8 cannot be shown, measured or written as JSON: the catalog is
+    // refused as a whole rather than showing some messages in one language and some in another.
+    if (!isUtf8(*key) || !isUtf8(*translation)) {
+      return MessageCatalogError{"message " + std::to_string(i + 1) + " of " + std::to_string(count) +
+                                 " is not valid UTF-8"};
     }
     if (key->empty()) {
       if (auto error = readHeader(*translation, table)) return *error;

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "platform/locale/PluralRule.h"
@@ -56,6 +57,10 @@ TEST(PluralRule, EdgesOfTheExpression) {
   EXPECT_EQ(PluralRule::parse("nplurals=3; plural=n/0 + n%0 + 2;")->formFor(7), 2u);
   EXPECT_EQ(PluralRule::parse("nplurals=2; plural=!(n<=1);")->formFor(2), 1u);
   EXPECT_EQ(*PluralRule::parse("nplurals=2; plural=(n != 1);"), english);
+  // A long rule that still fits: 100 terms of a sum.
+  std::string sum = "n";
+  for (int i = 1; i < 100; ++i) sum += "+n";
+  EXPECT_EQ(PluralRule::parse("nplurals=101; plural=" + sum + ";")->formFor(1), 100u);
 }
 
 TEST(PluralRule, RefusesWhatIsNotARule) {
@@ -66,6 +71,12 @@ TEST(PluralRule, RefusesWhatIsNotARule) {
     for (int i = 0; i < 200; ++i) text += "n==" + std::to_string(i) + " ? " + std::to_string(i % 2) + " : ";
     return text + "0";
   }();
+  // Long chains at one level nest nothing, yet their trees are as deep as they are long.
+  const auto chain = [](std::string_view operation, std::size_t terms) {
+    std::string text = "n";
+    for (std::size_t i = 1; i < terms; ++i) text.append(operation).append("n");
+    return "nplurals=2; plural=" + text + ";";
+  };
   for (const std::string& text : {
            std::string(""),
            std::string("nplurals=INTEGER; plural=EXPRESSION;"),
@@ -81,6 +92,11 @@ TEST(PluralRule, RefusesWhatIsNotARule) {
            "nplurals=2; plural=" + deep + ";",
            "nplurals=2; plural=" + deepNegation + ";",
            "nplurals=2; plural=" + deepConditional + ";",
+           chain("+", 300'000),
+           chain(" * ", 300'000),
+           chain("||", 300'000),
+           chain("==", 300'000),
+           chain("+", 200),
        }) {
     EXPECT_FALSE(PluralRule::parse(text)) << text.substr(0, 60);
   }

@@ -9,12 +9,14 @@
 
 #include "platform/views/LocalizationTable.h"
 #include "platform/views/MessageCatalog.h"
+#include "support/CatalogBytes.h"
 #include "support/CountedKey.h"
 #include "support/ShippedCatalog.h"
 
 namespace olvero {
 namespace {
 
+using testing::catalogBytes;
 using testing::shippedCatalog;
 
 using testing::countedKey;
@@ -90,41 +92,6 @@ TEST(ShippedCatalogs, TranslateEveryKeyOfTheTemplate) {
   }
 }
 
-// A catalog in the file format msgfmt writes, for cases the shipped ones do not show.
-std::string catalogBytes(const std::vector<std::pair<std::string, std::string>>& messages, bool bigEndian = false) {
-  std::string out;
-  const auto word = [&](std::uint32_t value) {
-    for (int i = 0; i < 4; ++i) {
-      const int shift = bigEndian ? 24 - 8 * i : 8 * i;
-      out += static_cast<char>((value >> shift) & 0xFF);
-    }
-  };
-  const auto count = static_cast<std::uint32_t>(messages.size());
-  const std::uint32_t keys = 28;
-  const std::uint32_t translations = keys + 8 * count;
-  std::uint32_t at = translations + 8 * count;
-  word(0x950412de);
-  word(0);
-  word(count);
-  word(keys);
-  word(translations);
-  word(0);
-  word(at);
-  std::string strings;
-  std::vector<std::uint32_t> table;
-  for (const bool translated : {false, true}) {
-    for (const auto& [key, translation] : messages) {
-      const std::string& text = translated ? translation : key;
-      table.push_back(static_cast<std::uint32_t>(text.size()));
-      table.push_back(at + static_cast<std::uint32_t>(strings.size()));
-      strings += text;
-      strings += '\0';
-    }
-  }
-  for (const std::uint32_t value : table) word(value);
-  return out + strings;
-}
-
 const std::string kHeader =
     "Content-Type: text/plain; charset=UTF-8\nPlural-Forms: nplurals=3; plural=n==1 ? 0 : n==2 ? 1 : 2;\n";
 
@@ -164,6 +131,8 @@ TEST(MessageCatalog, RefusesDamagedCatalogsSayingWhy) {
   std::string revision = good;
   revision[6] = 2;
   std::string cut = good.substr(0, good.size() - 3);
+  std::string longSum;
+  for (int i = 0; i < 300'000; ++i) longSum += "+n";
   std::string pointsOutside = good;
   pointsOutside[32] = static_cast<char>(0xFF);  // the first key's offset
   struct Case {
@@ -181,6 +150,14 @@ TEST(MessageCatalog, RefusesDamagedCatalogsSayingWhy) {
        "the catalog is in ISO-8859-1, not UTF-8"},
       {"plural rule", catalogBytes({{"", "Plural-Forms: nplurals=2; plural=n !=;\n"}}),
        "its Plural-Forms is not a plural rule: nplurals=2; plural=n !=;"},
+      {"plural rule too long", catalogBytes({{"", "Plural-Forms: nplurals=2; plural=n" + longSum + ";\n"}}),
+       "its Plural-Forms is not a plural rule: nplurals=2; plural=n" + longSum.substr(0, 60) + "…"},
+      {"translation not UTF-8", catalogBytes({{"", kHeader}, {"Today", "Heute\xFF"}}),
+       "message 2 of 2 is not valid UTF-8"},
+      {"key not UTF-8", catalogBytes({{"", kHeader}, {"Tod\xC3", "Heute"}}), "message 2 of 2 is not valid UTF-8"},
+      {"overlong", catalogBytes({{"Today", "\xC0\xAF"}}), "message 1 of 1 is not valid UTF-8"},
+      {"surrogate", catalogBytes({{"Today", "\xED\xA0\x80"}}), "message 1 of 1 is not valid UTF-8"},
+      {"past U+10FFFF", catalogBytes({{"Today", "\xF4\x90\x80\x80"}}), "message 1 of 1 is not valid UTF-8"},
   };
   for (const Case& c : cases) {
     const auto read = readMessageCatalog(c.bytes);
