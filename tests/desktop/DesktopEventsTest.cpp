@@ -5,6 +5,7 @@
 
 #include <chrono>
 #include <fstream>
+#include <vector>
 
 #include "desktop/gtk/StoreMonitor.h"
 #include "desktop/gtk/WallClockTimer.h"
@@ -29,45 +30,118 @@ void append(const std::filesystem::path& file) { std::ofstream(file, std::ios::a
 
 class StoreMonitorTest : public ::testing::Test {
  protected:
+  StoreMonitor monitor(StoreLookResult result = {}) {
+    return StoreMonitor(database, [this, result](bool wasCommitted) {
+      ++looks;
+      committed.push_back(wasCommitted);
+      return result;
+    });
+  }
+
   testing::TemporaryFolder folder;
   std::filesystem::path database = folder.path() / "suite" / "defaults.sqlite";
-  int calls = 0;
+  int looks = 0;
+  std::vector<bool> committed;
 };
 
-TEST_F(StoreMonitorTest, AWriteToTheLogIsOneCallAndAFewConfirmationsThenNothing) {
-  StoreMonitor monitor(database, [this] { ++calls; });
-  ASSERT_TRUE(monitor.watching());
+// Another open file description's lock on the log's writer byte, as a writing connection of
+// another process holds it: an open file description's lock is seen from this process too.
+class WriterLock {
+ public:
+  explicit WriterLock(const std::filesystem::path& database) {
+    fd_ = open((database.string() + "-shm").c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0644);
+    struct flock lock {};
+    lock.l_type = F_WRLCK;
+    lock.l_whence = SEEK_SET;
+    lock.l_start = 120;
+    lock.l_len = 1;
+    EXPECT_EQ(fcntl(fd_, F_OFD_SETLK, &lock), 0);
+  }
+  ~WriterLock() { close(fd_); }
+  WriterLock(const WriterLock&) = delete;
+  WriterLock& operator=(const WriterLock&) = delete;
+
+ private:
+  int fd_ = -1;
+};
+
+TEST_F(StoreMonitorTest, AWriteToTheLogIsOneLookAndThenNothing) {
+  {
+    StoreMonitor watching = monitor();
+    ASSERT_TRUE(watching.watching());
+    append(database.string() + "-wal");
+    runFor(100ms);
+    EXPECT_EQ(looks, 1) << "the write, within milliseconds";
+    runFor(1500ms);
+    EXPECT_EQ(looks, 1) << "no fixed re-checks after it";
+    append(database);
+    runFor(100ms);
+    EXPECT_EQ(looks, 2) << "the database itself";
+  }
+  // Without an index nothing says what was committed: every look reads.
+  EXPECT_EQ(committed, (std::vector{true, true}));
+}
+
+TEST_F(StoreMonitorTest, WhileAWriterHoldsTheLogItLooksAgainSoonThenStops) {
+  StoreMonitor watching = monitor();
+  const WriterLock writer(database);
   append(database.string() + "-wal");
   runFor(100ms);
-  EXPECT_GE(calls, 1) << "the write, within milliseconds";
+  EXPECT_GE(looks, 4) << "close behind the writer: 1, 2, 4, 8 ... ms";
+  runFor(2500ms);
+  const int behindWriter = looks;
+  EXPECT_LE(behindWriter, 13);
   runFor(1500ms);
-  EXPECT_EQ(calls, 4) << "the write and three confirmations";
-  runFor(1500ms);
-  EXPECT_EQ(calls, 4) << "then nothing";
-  append(database);
-  runFor(1500ms);
-  EXPECT_EQ(calls, 8) << "the database itself";
+  EXPECT_EQ(looks, behindWriter) << "a writer that never commits is left alone";
+}
+
+TEST_F(StoreMonitorTest, LooksAgainWhileTheStoreIsBusyOrTheLookWasDeferred) {
+  {
+    StoreMonitor watching = monitor({.busy = true, .deferredBy = std::nullopt});
+    append(database.string() + "-wal");
+    runFor(400ms);
+    EXPECT_GE(looks, 3) << "at 1, 51, 151 ms ...";
+  }
+  looks = 0;
+  StoreMonitor deferred = monitor({.busy = false, .deferredBy = 300ms});
+  append(database.string() + "-wal");
+  runFor(200ms);
+  EXPECT_EQ(looks, 1);
+  runFor(250ms);
+  EXPECT_EQ(looks, 2) << "when it was deferred to";
+}
+
+TEST_F(StoreMonitorTest, ACommitIsToldFromAChangeOfTheFilesThatCommittedNothing) {
+  std::filesystem::create_directories(database.parent_path());
+  std::ofstream(database.string() + "-shm") << std::string(96, 'a');
+  StoreMonitor watching = monitor();
+  append(database.string() + "-wal");
+  runFor(50ms);
+  std::ofstream(database.string() + "-shm") << std::string(96, 'b');
+  append(database.string() + "-wal");
+  runFor(50ms);
+  EXPECT_EQ(committed, (std::vector{false, true}));
 }
 
 TEST_F(StoreMonitorTest, IgnoresTheIndexAttributesClosesAndOtherFiles) {
-  StoreMonitor monitor(database, [this] { ++calls; });
+  StoreMonitor watching = monitor();
   append(database.string() + "-shm");
   append(database.parent_path() / "notes.txt");
   append(database.string() + "-walrus");
   runFor(50ms);
-  calls = 0;
+  looks = 0;
   // What a reader does: opens the log for writing and closes it, changes its mode.
   const int log = open((database.string() + "-wal").c_str(), O_RDWR | O_CREAT, 0644);
   ASSERT_GE(log, 0);
   close(log);
   runFor(50ms);
-  calls = 0;  // the log's creation counts; from here on nothing does
+  looks = 0;  // the log's creation counts; from here on nothing does
   const int again = open((database.string() + "-wal").c_str(), O_RDWR);
   close(again);
   chmod((database.string() + "-wal").c_str(), 0600);
   append(database.string() + "-shm");
   runFor(100ms);
-  EXPECT_EQ(calls, 0);
+  EXPECT_EQ(looks, 0);
 }
 
 TEST(WallClockTimerTest, FiresAtItsMomentOfTheWallClockAndNotBefore) {

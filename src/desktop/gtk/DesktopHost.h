@@ -54,6 +54,7 @@ class DesktopHost {
     TimelineSchedule schedule;
     std::optional<std::size_t> shownIndex;
     std::optional<Date> pendingAt;  // a request wanted, to be made then
+    std::optional<ValueFingerprint> documentAsked;  // the document as the last request found it
     ReloadReason pendingReason = ReloadReason::request;
     WidgetStatus status;
   };
@@ -74,7 +75,9 @@ class DesktopHost {
   void afterDraw();
   void tick();
   void arm();
-  void checkStore();
+  // Looks at the documents that may have changed (`committed`: the store says something was
+  // committed since the last look) and asks their widgets again.
+  StoreLookResult checkStore(bool committed);
   void openLink(const Shown& shown) const;
   void watchGeometry(GdkMonitor* monitor);
   static void onMonitorAdded(GdkDisplay*, GdkMonitor* monitor, gpointer self);
@@ -90,7 +93,9 @@ class DesktopHost {
   DesktopSurface surface_;
   std::chrono::microseconds clockOffset_{0};
   std::vector<std::unique_ptr<Shown>> shown_;
-  std::map<std::string, std::optional<std::string>> documents_;  // by kind, as last seen
+  std::map<std::string, std::optional<ValueFingerprint>> documents_;  // by kind, as last seen
+  std::map<std::string, bool> documentsToLook_;  // by kind: a commit since it was last looked at
+  Date zoneChangedAt_;
   std::unique_ptr<WallClockTimer> timer_;
   std::unique_ptr<StoreMonitor> storeMonitor_;
   std::unique_ptr<ColorSchemeSource> schemeSource_;
