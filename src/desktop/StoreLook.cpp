@@ -35,7 +35,8 @@ std::optional<milliseconds> nextStoreLook(bool writerActive, const StoreLookResu
   std::optional<milliseconds> next = result.deferredBy;
   const auto sooner = [&next](milliseconds candidate) { next = next ? std::min(*next, candidate) : candidate; };
   if (writerActive && attempt < kWriterLooks) sooner(milliseconds{std::int64_t{1} << attempt});
-  if (result.busy) sooner(std::min(kFirstBusyLook * (std::int64_t{1} << std::min<std::size_t>(attempt, 6)), kLongestBusyWait));
+  if (result.busy)
+    sooner(std::min(kFirstBusyLook * (std::int64_t{1} << std::min<std::size_t>(attempt, 6)), kLongestBusyWait));
   return next;
 }
 

@@ -1,8 +1,8 @@
-#include "desktop/StoreLook.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "desktop/StoreLook.h"
 
 namespace olvero {
 namespace {

@@ -53,7 +53,7 @@ class DesktopHost {
     Date requestedAt;
     TimelineSchedule schedule;
     std::optional<std::size_t> shownIndex;
-    std::optional<Date> pendingAt;  // a request wanted, to be made then
+    std::optional<Date> pendingAt;                  // a request wanted, to be made then
     std::optional<ValueFingerprint> documentAsked;  // the document as the last request found it
     ReloadReason pendingReason = ReloadReason::request;
     WidgetStatus status;
@@ -94,7 +94,7 @@ class DesktopHost {
   std::chrono::microseconds clockOffset_{0};
   std::vector<std::unique_ptr<Shown>> shown_;
   std::map<std::string, std::optional<ValueFingerprint>> documents_;  // by kind, as last seen
-  std::map<std::string, bool> documentsToLook_;  // by kind: a commit since it was last looked at
+  std::map<std::string, bool> documentsToLook_;                       // by kind: a commit since it was last looked at
   Date zoneChangedAt_;
   std::unique_ptr<WallClockTimer> timer_;
   std::unique_ptr<StoreMonitor> storeMonitor_;

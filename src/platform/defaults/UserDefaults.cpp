@@ -219,8 +219,8 @@ std::variant<ValueFingerprint, StoreFailure> UserDefaults::fingerprint(std::stri
   }
   // Read in place while the statement that found the row is open: the same committed version.
   sqlite3_blob* opened = nullptr;
-  const int status = sqlite3_blob_open(db_.get(), "main", "user_defaults", "value", sqlite3_column_int64(row, 0), 0,
-                                       &opened);
+  const int status =
+      sqlite3_blob_open(db_.get(), "main", "user_defaults", "value", sqlite3_column_int64(row, 0), 0, &opened);
   const std::unique_ptr<sqlite3_blob, CloseBlob> blob(opened);
   if (status != SQLITE_OK) return sqliteFailure(db_.get(), status);
   const auto size = static_cast<std::size_t>(sqlite3_blob_bytes(blob.get()));

@@ -294,8 +294,8 @@ TEST_F(UserDefaultsTest, AFingerprintTellsEveryRewriteApartWithoutHoldingTheValu
   expectNew("the same bytes as a text");
   store.setData("doc", document + '\0');
   expectNew("one zero byte more");
-  EXPECT_EQ(fingerprintOf("missing"), (std::variant<ValueFingerprint, StoreFailure>(
-                                          StoreFailure{StoreFailure::Cause::missingKey, {}})));
+  EXPECT_EQ(fingerprintOf("missing"),
+            (std::variant<ValueFingerprint, StoreFailure>(StoreFailure{StoreFailure::Cause::missingKey, {}})));
 }
 
 TEST_F(UserDefaultsTest, AReaderThatMustNotWaitFindsAStoreHeldInExclusiveModeBusy) {
