@@ -105,7 +105,8 @@ def write_latencies(session, connection, gap, count, kinds=("RemindersWidget",))
     start = time.time()
     for i in range(count):
         kind = kinds[i % len(kinds)]
-        document = DOCUMENTS[kind][(i // len(kinds)) % 2]
+        # Every commit a new document, so that each one is shown.
+        document = {**DOCUMENTS[kind][(i // len(kinds)) % 2], "revision": f"{gap}-{i}"}
         target = start + i * gap
         while time.time() < target:
             status = session.status()
@@ -134,10 +135,10 @@ def write_latencies(session, connection, gap, count, kinds=("RemindersWidget",))
 def churn(session, build, seconds):
     """A reminders document just under 16 MiB rewritten ten times a second for `seconds`: the
     host's resident memory (idle with the document shown, and the most during the churn), its
-    processor time, and the provider requests made, against the processor time of one request
-    (`reload`s a second apart, the document unchanged)."""
+    processor time, and the provider requests made, against what one request costs the host when
+    every rewrite is asked for (rewrites 1.2 s apart)."""
     reminders = [{"id": f"r{i:07d}", "title": f"Reminder number {i} with a title of ordinary length",
-                  "isCompleted": False, "reminderTime": "09:30"} for i in range(190_000)]
+                  "isCompleted": False, "reminderTime": "09:30"} for i in range(123_000)]
     text = json.dumps({"reminders": reminders, "total": len(reminders), "date": "2026-03-10T08:00:00Z",
                        "churn": "0000000000"}).encode()
     e2e.check(len(text) < 16 * 2**20, f"the churn document holds {len(text)} bytes")
@@ -156,25 +157,33 @@ def churn(session, build, seconds):
     def requests():
         return sum(w["timelineRequests"] for w in session.status()["widgets"])
 
-    # One request's processor time, the document as it is.
-    before_cpu, before_requests = cpu(), requests()
-    for _ in range(5):
-        session.run("reload", "--kind", "RemindersWidget")
-        time.sleep(1.2)
-    per_request = (cpu() - before_cpu) / max(1, requests() - before_requests)
-
     database = os.path.join(session.env["XDG_DATA_HOME"], "group.app.olvero.shared", "defaults.sqlite")
     connection = sqlite3.connect(database, isolation_level=None)
     document = bytearray(text)
+    revision = 0
+
+    def rewrite():
+        nonlocal revision
+        revision += 1
+        document[counter:counter + 10] = f"{revision:010d}".encode()
+        connection.execute("INSERT INTO user_defaults (key, value) VALUES (?, ?) ON CONFLICT (key) DO UPDATE "
+                           "SET value = excluded.value", ("widget_reminders_data", bytes(document)))
+
+    # What one request costs the host when each rewrite is asked for: rewrites 1.2 s apart, each
+    # read, compared and answered by a request and a draw.
+    before_cpu, before_requests = cpu(), requests()
+    for _ in range(5):
+        rewrite()
+        time.sleep(1.2)
+    per_request = (cpu() - before_cpu) / max(1, requests() - before_requests)
+
     before_cpu, before_requests = cpu(), requests()
     most = idle
     started = time.time()
     i = 0
     while time.time() < started + seconds:
         i += 1
-        document[counter:counter + 10] = f"{i:010d}".encode()
-        connection.execute("INSERT INTO user_defaults (key, value) VALUES (?, ?) ON CONFLICT (key) DO UPDATE "
-                           "SET value = excluded.value", ("widget_reminders_data", bytes(document)))
+        rewrite()
         most = max(most, resident(pid))
         time.sleep(max(0.0, started + i * 0.1 - time.time()))
     connection.close()
