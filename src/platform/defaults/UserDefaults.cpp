@@ -94,7 +94,7 @@ std::string decimalText(double number) {
 
 // A fingerprint streams the value through this much memory at a time: a few pages, a multiple
 // of 8 bytes as the hash wants.
-constexpr std::size_t kFingerprintChunk = 64 * 1024;
+constexpr std::size_t kFingerprintChunk = std::size_t{64} * 1024;
 
 DatabaseHandle openReadOnly(const std::filesystem::path& file, int& status,
                             std::chrono::milliseconds busyTimeout = kStoreBusyTimeout) {
