@@ -716,6 +716,9 @@ def case_store_reads(session):
     holder.close()
     session.write("reminders", REMINDERS)
     wait_for("the entry after the lock", lambda: counts()["RemindersWidget"][2] == 3)
+    # A document that is really gone is the empty entry.
+    session.run("store", "delete", "widget_reminders_data")
+    wait_for("the empty entry", lambda: counts()["RemindersWidget"][2] == 0)
     print(f"`desktop status` answered in {answered * 1000:.0f} ms while the store was held")
 
 
