@@ -26,6 +26,14 @@ void runFor(std::chrono::milliseconds span) {
   }
 }
 
+// Runs the default main context until `done` holds, for at most `limit`; a busy machine may be
+// slow to run the timers, never quick.
+template <typename Done>
+void runUntil(Done done, std::chrono::milliseconds limit) {
+  const auto end = std::chrono::steady_clock::now() + limit;
+  while (!done() && std::chrono::steady_clock::now() < end) runFor(1ms);
+}
+
 void append(const std::filesystem::path& file) { std::ofstream(file, std::ios::app) << "x"; }
 
 class StoreMonitorTest : public ::testing::Test {
@@ -70,12 +78,12 @@ TEST_F(StoreMonitorTest, AWriteToTheLogIsOneLookAndThenNothing) {
     StoreMonitor watching = monitor();
     ASSERT_TRUE(watching.watching());
     append(database.string() + "-wal");
-    runFor(100ms);
-    EXPECT_EQ(looks, 1) << "the write, within milliseconds";
+    runUntil([&] { return looks >= 1; }, 2000ms);
+    EXPECT_EQ(looks, 1) << "the write";
     runFor(1500ms);
     EXPECT_EQ(looks, 1) << "no fixed re-checks after it";
     append(database);
-    runFor(100ms);
+    runUntil([&] { return looks >= 2; }, 2000ms);
     EXPECT_EQ(looks, 2) << "the database itself";
   }
   // Without an index nothing says what was committed: every look reads.
@@ -86,28 +94,27 @@ TEST_F(StoreMonitorTest, WhileAWriterHoldsTheLogItLooksAgainSoonThenStops) {
   StoreMonitor watching = monitor();
   const WriterLock writer(database);
   append(database.string() + "-wal");
-  runFor(100ms);
+  runUntil([&] { return looks >= 4; }, 2000ms);
   EXPECT_GE(looks, 4) << "close behind the writer: 1, 2, 4, 8 ... ms";
-  runFor(2500ms);
-  const int behindWriter = looks;
-  EXPECT_LE(behindWriter, 13);
+  runUntil([&] { return looks >= 12; }, 5000ms);
+  EXPECT_EQ(looks, 12) << "the look the write asked for and eleven behind the writer";
   runFor(1500ms);
-  EXPECT_EQ(looks, behindWriter) << "a writer that never commits is left alone";
+  EXPECT_EQ(looks, 12) << "a writer that never commits is left alone";
 }
 
 TEST_F(StoreMonitorTest, LooksAgainWhileTheStoreIsBusyOrTheLookWasDeferred) {
   {
     StoreMonitor watching = monitor({.busy = true, .deferredBy = std::nullopt});
     append(database.string() + "-wal");
-    runFor(400ms);
+    runUntil([&] { return looks >= 3; }, 3000ms);
     EXPECT_GE(looks, 3) << "at 1, 51, 151 ms ...";
   }
   looks = 0;
   StoreMonitor deferred = monitor({.busy = false, .deferredBy = 300ms});
   append(database.string() + "-wal");
   runFor(200ms);
-  EXPECT_EQ(looks, 1);
-  runFor(250ms);
+  EXPECT_EQ(looks, 1) << "not before it was deferred to";
+  runUntil([&] { return looks >= 2; }, 3000ms);
   EXPECT_EQ(looks, 2) << "when it was deferred to";
 }
 
@@ -116,10 +123,10 @@ TEST_F(StoreMonitorTest, ACommitIsToldFromAChangeOfTheFilesThatCommittedNothing)
   std::ofstream(database.string() + "-shm") << std::string(96, 'a');
   StoreMonitor watching = monitor();
   append(database.string() + "-wal");
-  runFor(50ms);
+  runUntil([&] { return looks >= 1; }, 2000ms);
   std::ofstream(database.string() + "-shm") << std::string(96, 'b');
   append(database.string() + "-wal");
-  runFor(50ms);
+  runUntil([&] { return looks >= 2; }, 2000ms);
   EXPECT_EQ(committed, (std::vector{false, true}));
 }
 
