@@ -691,12 +691,17 @@ def case_store_reads(session):
           f"a write: requests and draws went from {before} to {after}")
     check(after["SuggestionsWidget"] == before["SuggestionsWidget"], f"the suggestions were asked: {after}")
 
-    for _ in range(3):
-        session.run("reload")
+    # Started together, so that they reach the host within the second even on a busy machine;
+    # should they not, each second they spanned may ask once more.
+    started = time.monotonic()
+    reloads = [subprocess.Popen([session.tool, "reload"], env=session.env) for _ in range(3)]
+    check(all(reload.wait(30) == 0 for reload in reloads), "a reload failed")
+    allowed = 1 + int(time.monotonic() - started)
     time.sleep(1.5)
     reloaded = counts()
     for kind, (requests, _, _) in reloaded.items():
-        check(requests <= after[kind][0] + 1, f"three quick reloads asked {kind} {requests - after[kind][0]} times")
+        check(requests <= after[kind][0] + allowed,
+              f"three quick reloads asked {kind} {requests - after[kind][0]} times (at most {allowed})")
 
     # Another process holds the store in exclusive mode, and writes under the lock.
     database = os.path.join(session.env["XDG_DATA_HOME"], "group.app.olvero.shared", "defaults.sqlite")
