@@ -683,11 +683,15 @@ def case_store_reads(session):
 
     time.sleep(1.1)  # past the start's requests, so that nothing below is held back by the limit
     before = counts()
+    started = time.monotonic()
     session.write("reminders", REMINDERS_LATER)  # commits, then asks the running host to reload
+    # A machine so busy that the write's own reload came a second after its commit may ask again.
+    extra = 1 if time.monotonic() - started >= 1 else 0
     wait_for("the new entry", lambda: counts()["RemindersWidget"][2] == 1)
     time.sleep(1.5)  # a second request would come one second after the first
     after = counts()
-    check(after["RemindersWidget"][:2] == (before["RemindersWidget"][0] + 1, before["RemindersWidget"][1] + 1),
+    requests, draws = (after["RemindersWidget"][k] - before["RemindersWidget"][k] for k in (0, 1))
+    check(1 <= requests <= 1 + extra and draws == requests,
           f"a write: requests and draws went from {before} to {after}")
     check(after["SuggestionsWidget"] == before["SuggestionsWidget"], f"the suggestions were asked: {after}")
 
