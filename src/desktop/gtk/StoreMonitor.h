@@ -20,13 +20,16 @@ namespace olvero {
 // database file alone would see nothing. Changes of the database and of its "-wal" file count;
 // the "-shm" index (touched by readers too), attribute changes and closes do not: the host's own
 // reads open the log for writing and close it, and must not wake the host again. A burst of
-// events becomes one look, `kCoalesce` after the first.
+// events becomes one look, `kCoalesceMilliseconds` after the last.
 //
 // SQLite says when a commit is visible, not the files: a writer writes its frames to the log
 // (the event) and only then publishes the commit in the index (no event). So each look is told
 // whether the index's header changed since the last one (nothing committed: no document needs
 // reading), and whether a writer held the log's write lock just before it (a commit may still
-// land: look again soon, see nextStoreLook). Then nothing, until the next event.
+// land: look again soon, see nextStoreLook). Then nothing, until the next event. The index is
+// read as a file and no connection is kept open between looks: an open connection would hold a
+// shared lock on the database for its whole life and keep a companion from ever taking the store
+// in exclusive mode.
 class StoreMonitor {
  public:
   // `look(committed)` looks at the store and says how it went; `committed` is false when the
