@@ -120,6 +120,7 @@ TEST_F(StoreMonitorTest, LooksAgainWhileTheStoreIsBusyOrTheLookWasDeferred) {
 
 TEST_F(StoreMonitorTest, ACommitIsToldFromAChangeOfTheFilesThatCommittedNothing) {
   std::filesystem::create_directories(database.parent_path());
+  std::ofstream(database) << std::string(100, 'd');
   std::ofstream(database.string() + "-shm") << std::string(96, 'a');
   StoreMonitor watching = monitor();
   append(database.string() + "-wal");
@@ -127,7 +128,10 @@ TEST_F(StoreMonitorTest, ACommitIsToldFromAChangeOfTheFilesThatCommittedNothing)
   std::ofstream(database.string() + "-shm") << std::string(96, 'b');
   append(database.string() + "-wal");
   runUntil([&] { return looks >= 2; }, 2000ms);
-  EXPECT_EQ(committed, (std::vector{false, true}));
+  // A commit in rollback mode, the index left over from the log.
+  std::ofstream(database) << std::string(24, 'd') << "1234" << std::string(72, 'd');
+  runUntil([&] { return looks >= 3; }, 2000ms);
+  EXPECT_EQ(committed, (std::vector{false, true, true}));
 }
 
 TEST_F(StoreMonitorTest, IgnoresTheIndexAttributesClosesAndOtherFiles) {

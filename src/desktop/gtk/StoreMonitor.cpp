@@ -17,12 +17,15 @@ namespace {
 // its WAL locks at byte 120, the writer's first), held from a write transaction's first frame
 // until its commit is published.
 constexpr off_t kWriterLockByte = 120;
+constexpr std::size_t kIndexHeaderBytes = 96;
+constexpr off_t kChangeCounterOffset = 24;
 
 }  // namespace
 
 StoreMonitor::StoreMonitor(const std::filesystem::path& databaseFile,
                            std::function<StoreLookResult(bool committed)> look)
     : databaseName_(databaseFile.filename().string()),
+      databaseFile_(databaseFile.string()),
       indexFile_(databaseFile.string() + "-shm"),
       look_(std::move(look)) {
   // The companion makes the folder when it first writes; made here, the host can watch it
@@ -45,12 +48,19 @@ StoreMonitor::~StoreMonitor() {
 }
 
 std::optional<StoreMonitor::IndexHeader> StoreMonitor::indexHeader() const {
-  const int file = open(indexFile_.c_str(), O_RDONLY | O_CLOEXEC);
-  if (file < 0) return std::nullopt;
+  const auto readAt = [](const std::string& name, unsigned char* into, std::size_t size, off_t offset) {
+    const int file = open(name.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return false;
+    const ssize_t read = pread(file, into, size, offset);
+    close(file);
+    return read == static_cast<ssize_t>(size);
+  };
   IndexHeader header{};
-  const ssize_t read = pread(file, header.data(), header.size(), 0);
-  close(file);
-  if (read != static_cast<ssize_t>(header.size())) return std::nullopt;
+  if (!readAt(indexFile_, header.data(), kIndexHeaderBytes, 0) ||
+      !readAt(databaseFile_, header.data() + kIndexHeaderBytes, header.size() - kIndexHeaderBytes,
+              kChangeCounterOffset)) {
+    return std::nullopt;
+  }
   return header;
 }
 

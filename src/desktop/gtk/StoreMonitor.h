@@ -46,9 +46,10 @@ class StoreMonitor {
 
  private:
   static constexpr guint kCoalesceMilliseconds = 1;
-  // The two copies of the write-ahead log index's header, at the start of the "-shm" file: they
-  // change with every commit.
-  using IndexHeader = std::array<unsigned char, 96>;
+  // What changes with every commit: the two copies of the write-ahead log index's header, at
+  // the start of the "-shm" file, then the database header's change counter (bytes 24 to 27),
+  // which a commit without the log (a store in rollback mode, beside a stale index) changes.
+  using IndexHeader = std::array<unsigned char, 100>;
 
   static gboolean onReadable(gint fd, GIOCondition condition, gpointer self) noexcept;
   static gboolean onLook(gpointer self) noexcept;
@@ -56,6 +57,7 @@ class StoreMonitor {
   bool writerActive() const;
 
   std::string databaseName_;
+  std::string databaseFile_;
   std::string indexFile_;
   std::function<StoreLookResult(bool)> look_;
   std::optional<IndexHeader> lastHeader_;
