@@ -19,6 +19,7 @@ import sqlite3
 import statistics
 import subprocess
 import sys
+import threading
 import time
 
 root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
@@ -99,33 +100,39 @@ def write_latencies(session, connection, gap, count, kinds=("RemindersWidget",))
     """Commits `count` documents `gap` seconds apart (taking turns among `kinds`) and returns, for
     each commit, the time from its end to the end of the first draw of its widget after it: the
     new pixels, or those of a later commit when the host's one-request-a-second limit holds it
-    back. The host's status is read between commits, from another process."""
-    commits = []
-    draws = {kind: [] for kind in kinds}  # (drawn at, draw count) as status reports them
-    start = time.time()
-    for i in range(count):
-        kind = kinds[i % len(kinds)]
-        # Every commit a new document, so that each one is shown.
-        document = {**DOCUMENTS[kind][(i // len(kinds)) % 2], "revision": f"{gap}-{i}"}
-        target = start + i * gap
-        while time.time() < target:
+    back. The commits keep to their times; a thread reads the host's status meanwhile, from
+    another process, and the draws carry the host's own times."""
+    draws = {kind: set() for kind in kinds}  # when each draw ended, as the status says
+    done = threading.Event()
+
+    def watch():
+        while not done.is_set():
             status = session.status()
-            for w in status["widgets"]:
+            for w in status["widgets"] if status else ():
                 if w["kind"] in draws and w.get("lastDraw"):
-                    draws[w["kind"]].append((parse_date(w["lastDraw"]["at"]), w["draws"]))
+                    draws[w["kind"]].add(parse_date(w["lastDraw"]["at"]))
             time.sleep(0.005)
-        connection.execute("INSERT INTO user_defaults (key, value) VALUES (?, ?) ON CONFLICT (key) DO UPDATE "
-                           "SET value = excluded.value", (KEYS[kind], json.dumps(document).encode()))
-        commits.append((time.time(), kind))
-    deadline = time.time() + 2.5
-    while time.time() < deadline:
-        for w in session.status()["widgets"]:
-            if w["kind"] in draws and w.get("lastDraw"):
-                draws[w["kind"]].append((parse_date(w["lastDraw"]["at"]), w["draws"]))
-        time.sleep(0.01)
+
+    watcher = threading.Thread(target=watch)
+    watcher.start()
+    commits = []
+    start = time.time() + 0.5
+    try:
+        for i in range(count):
+            kind = kinds[i % len(kinds)]
+            # Every commit a new document, so that each one is shown.
+            document = json.dumps({**DOCUMENTS[kind][(i // len(kinds)) % 2], "revision": f"{gap}-{i}"}).encode()
+            time.sleep(max(0.0, start + i * gap - time.time()))
+            connection.execute("INSERT INTO user_defaults (key, value) VALUES (?, ?) ON CONFLICT (key) DO UPDATE "
+                               "SET value = excluded.value", (KEYS[kind], document))
+            commits.append((time.time(), kind))
+        time.sleep(2.5)
+    finally:
+        done.set()
+        watcher.join()
     result = []
     for committed, kind in commits:
-        after = [at for at, _ in draws[kind] if at >= committed]
+        after = [at for at in draws[kind] if at >= committed]
         e2e.check(after, f"no draw after the commit at {committed}")
         result.append(min(after) - committed)
     time.sleep(1.1)
