@@ -230,8 +230,23 @@ goal("  the same against the floor that also draws text (for reference, <= 1.25x
      f"{ratio:.2f}x (against {desktop['textFloorMemoryBytes'] / 2**20:.1f} MB)", ratio <= 1.25)
 goal(f"desktop host wake-ups over {desktop['idleSeconds']:.0f} s without events (0)", str(desktop["idleWakeups"]),
      desktop["idleWakeups"] == 0)
-goal("desktop host, store commit to the new pixels drawn, median (<= 50 ms)",
-     f"{desktop['writeToDrawSeconds'] * 1e3:.1f} ms", desktop["writeToDrawSeconds"] <= 0.050)
+for gap, figures in desktop["writeToDraw"].items():
+    goal(f"desktop host, store commit to the new pixels drawn, writes {gap} s apart (median <= 8 ms, p95 <= 16 ms)",
+         f"{figures['median'] * 1e3:.1f} ms, p95 {figures['p95'] * 1e3:.1f} ms ({figures['count']} writes)",
+         figures["median"] <= 0.008 and figures["p95"] <= 0.016)
+figures = desktop["writeToDrawTwoDocuments"]
+goal("  the same, the two documents taking turns 0.1 s apart (for reference)",
+     f"{figures['median'] * 1e3:.1f} ms, p95 {figures['p95'] * 1e3:.1f} ms", True)
+churned = desktop["churn"]
+if churned:
+    ratio = churned["mostBytes"] / churned["idleBytes"]
+    goal(f"desktop host memory, a 16 MiB document rewritten 10x/s for {churned['seconds']:.0f} s, vs idle (<= 2x)",
+         f"{ratio:.2f}x ({churned['mostBytes'] / 2**20:.1f} MB against {churned['idleBytes'] / 2**20:.1f} MB)",
+         ratio <= 2)
+    goal("  its processor time vs the provider requests it made, at what one costs (<= 1.2x)",
+         f"{churned['cpuAgainstRequests']:.2f}x ({churned['cpuSeconds']:.2f} s for {churned['requests']} requests "
+         f"of {churned['cpuPerRequestSeconds'] * 1e3:.0f} ms; {churned['writes']} writes)",
+         churned["cpuAgainstRequests"] <= 1.2)
 ratio = desktop["hostFirstFrameSeconds"] / desktop["floorFirstFrameSeconds"]
 goal("desktop host start to first frame vs the GTK floor (<= 1.2x)",
      f"{ratio:.2f}x ({desktop['hostFirstFrameSeconds'] * 1e3:.0f} ms against "

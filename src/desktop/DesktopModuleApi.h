@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/StoreLook.h"
 #include "platform/dates/Date.h"
 #include "platform/defaults/DefaultsLocation.h"
 #include "platform/views/LocalizationTable.h"
@@ -21,7 +22,7 @@ namespace olvero {
 // Like the renderer's module, it is built from this source tree with the same compiler, so C++
 // values cross the boundary; the version number guards against a stale module.
 
-inline constexpr int kDesktopModuleVersion = 4;
+inline constexpr int kDesktopModuleVersion = 5;
 inline constexpr char kDesktopModuleSymbol[] = "olvero_desktop_module";
 
 // The light or dark setting: the desktop's, or one forced on the command line.
@@ -32,9 +33,13 @@ struct DesktopHostOptions {
   DefaultsLocation store;
   // The store's database file, which the host watches; absent when there is nowhere to look.
   std::optional<std::filesystem::path> storeFile;
-  // The bytes of the document that feeds widgets of `kind`, as stored now; absent when there is
-  // none. The host asks a widget again only when its document really changed.
-  std::function<std::optional<std::string>(const std::string& kind)> storedDocument;
+  // The fingerprint of the document that feeds widgets of `kind`, as stored now, looked at
+  // without waiting for a writer. The host asks a widget again only when its document really
+  // changed, and keeps what it shows while the store is busy.
+  std::function<StoreLook(const std::string& kind)> storedVersion;
+  // Whether another process holds the store so that a provider's read would have to wait for it
+  // (and, after its timeout, find nothing): the host then asks later instead.
+  std::function<bool()> storeHeld;
   // The host's clock starts here and then runs in real time; absent: the system clock.
   std::optional<Date> startAt;
   bool followsSystemZone = true;  // false: the zone was given on the command line

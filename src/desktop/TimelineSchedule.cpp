@@ -39,4 +39,9 @@ Date earliestRequest(std::optional<Date> lastRequest, Date now) {
   return lastRequest ? std::max(now, *lastRequest + kMinimumRequestInterval) : now;
 }
 
+std::optional<Date> requestAt(std::optional<Date> lastRequest, bool changedSince, Date now) {
+  if (!changedSince && lastRequest && now - *lastRequest < kMinimumRequestInterval) return std::nullopt;
+  return earliestRequest(lastRequest, now);
+}
+
 }  // namespace olvero

@@ -36,4 +36,11 @@ TimelineSchedule scheduleTimeline(std::span<const Date> entryDates, Date policyD
 // kMinimumRequestInterval after the last one.
 Date earliestRequest(std::optional<Date> lastRequest, Date now);
 
+// When to make a request wanted at `now`, or not at all. `changedSince`: what the answer depends
+// on (the widget's document, the time zone) changed after the last request. At once after a
+// quiet second; kMinimumRequestInterval after the last request when something changed since;
+// and not at all when nothing did and the last request is within the interval: it has already
+// seen everything there is to see, and asking again would only cost a request and a draw.
+std::optional<Date> requestAt(std::optional<Date> lastRequest, bool changedSince, Date now);
+
 }  // namespace olvero

@@ -16,6 +16,7 @@
 #include "payloads/WidgetSuggestionsPayloadJson.h"
 #include "platform/dates/Calendar.h"
 #include "platform/defaults/UserDefaults.h"
+#include "platform/defaults/ValueFingerprint.h"
 
 namespace olvero {
 namespace {
@@ -42,13 +43,16 @@ const DocumentOfWidget* documentShownBy(std::string_view kind) {
   return nullptr;
 }
 
-std::optional<std::string> storedBytes(const DefaultsLocation& store, std::string_view key) {
-  const auto suite = UserDefaults::open(kAppGroupSuite, store);
+// How the document under `key` is stored now, looked at without waiting for a writer.
+StoreLook storedVersion(const DefaultsLocation& store, std::string_view key) {
+  const auto suite = UserDefaults::open(kAppGroupSuite, store, std::chrono::milliseconds{0});
   if (!suite) return std::nullopt;
-  const auto value = suite->valueForKey(key);
-  if (!value) return std::nullopt;
-  // The kind is part of what the widget reads: a text in place of a blob reads as nothing.
-  return std::string(toString(value->kind)) + ":" + value->bytes;
+  auto fingerprint = suite->fingerprint(key);
+  if (auto* failure = std::get_if<StoreFailure>(&fingerprint)) {
+    if (failure->cause == StoreFailure::Cause::busy) return StoreBusy{};
+    return std::nullopt;
+  }
+  return std::get<ValueFingerprint>(fingerprint);
 }
 
 // The store's lines of `desktop doctor`.
@@ -91,9 +95,13 @@ void addDesktopCommands(CLI::App& app, const std::vector<WidgetConfiguration>& w
     options->widgets = &widgets;
     options->store = store;
     options->storeFile = store.databaseFor(kAppGroupSuite);
-    options->storedDocument = [&store](const std::string& kind) -> std::optional<std::string> {
+    options->storedVersion = [&store](const std::string& kind) -> StoreLook {
       const DocumentOfWidget* document = documentShownBy(kind);
-      return document ? storedBytes(store, document->key) : std::nullopt;
+      return document ? storedVersion(store, document->key) : std::nullopt;
+    };
+    options->storeHeld = [&store] {
+      const auto suite = UserDefaults::open(kAppGroupSuite, store, std::chrono::milliseconds{0});
+      return suite && suite->isBusy();
     };
     if (!arguments->timeZone.empty() && !useTimeZone(arguments->timeZone)) {
       throw CommandError("--time-zone: unknown time zone '" + arguments->timeZone + "'");

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <vector>
 
 #include "desktop/TimelineSchedule.h"
@@ -72,6 +73,33 @@ TEST(TimelineScheduleTest, AsksAtMostOnceASecondHoweverOftenItIsAsked) {
   EXPECT_EQ(earliestRequest(std::nullopt, at(5)), at(5));
   EXPECT_EQ(earliestRequest(at(5), at(5)), at(6));
   EXPECT_EQ(earliestRequest(at(5), at(9)), at(9));
+}
+
+struct RequestCase {
+  const char* name;
+  std::optional<double> last;  // seconds
+  bool changedSince;
+  double now;
+  std::optional<double> expected;
+};
+
+const RequestCase kRequestCases[] = {
+    {"never asked: at once", std::nullopt, false, 5, 5},
+    {"a change after a quiet second: at once", 0, true, 3, 3},
+    {"a change within the second: when it ends", 0, true, 0.2, 1},
+    {"a change at the second's end: at once", 0, true, 1, 1},
+    {"nothing changed within the second: not at all", 0, false, 0.2, std::nullopt},
+    {"nothing changed, a second later: at once, as asked", 0, false, 1.5, 1.5},
+};
+
+TEST(TimelineScheduleTest, AsksWithinTheSecondOnlyWhatChanged) {
+  const auto when = [](double second) { return at(0) + std::chrono::microseconds(std::llround(second * 1e6)); };
+  for (const RequestCase& row : kRequestCases) {
+    SCOPED_TRACE(row.name);
+    const std::optional<Date> last = row.last ? std::optional(when(*row.last)) : std::nullopt;
+    EXPECT_EQ(requestAt(last, row.changedSince, when(row.now)),
+              row.expected ? std::optional(when(*row.expected)) : std::nullopt);
+  }
 }
 
 }  // namespace

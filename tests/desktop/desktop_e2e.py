@@ -5,7 +5,7 @@ Each case starts its own display server (Xvfb with Openbox, or headless sway), i
 bus (the script runs itself again under dbus-run-session), its own store, configuration and
 runtime folders, then runs the host for real and looks at the screen.
 
-    desktop_e2e.py TOOL CASE      CASE: x11 | composited | writes | dates | scheme | wayland | soak
+    desktop_e2e.py TOOL CASE      CASE: x11 | composited | writes | dates | scheme | wayland | soak | store_reads
 
 Exit 77 (skipped) only when a program the case needs is not installed.
 """
@@ -669,8 +669,70 @@ def case_soak(session):
     check(end[1] <= baseline[1], f"descriptors grew from {baseline[1]} to {end[1]}")
 
 
+def case_store_reads(session):
+    """One store change is one request and one draw; quick reloads add at most one request; a
+    store held in exclusive mode by another process keeps the widgets and the host answering."""
+    import sqlite3
+    session.start_x11()
+    session.write("reminders", REMINDERS)
+    session.write("suggestions", SUGGESTIONS)
+    session.start_host("--now", START, "--time-zone", "UTC")
+
+    def counts():
+        return {w["kind"]: (w["timelineRequests"], w["draws"], w["itemCount"]) for w in session.status()["widgets"]}
+
+    time.sleep(1.1)  # past the start's requests, so that nothing below is held back by the limit
+    before = counts()
+    started = time.monotonic()
+    session.write("reminders", REMINDERS_LATER)  # commits, then asks the running host to reload
+    # A machine so busy that the write's own reload came a second after its commit may ask again.
+    extra = 1 if time.monotonic() - started >= 1 else 0
+    wait_for("the new entry", lambda: counts()["RemindersWidget"][2] == 1)
+    time.sleep(1.5)  # a second request would come one second after the first
+    after = counts()
+    requests, draws = (after["RemindersWidget"][k] - before["RemindersWidget"][k] for k in (0, 1))
+    check(1 <= requests <= 1 + extra and draws == requests,
+          f"a write: requests and draws went from {before} to {after}")
+    check(after["SuggestionsWidget"] == before["SuggestionsWidget"], f"the suggestions were asked: {after}")
+
+    # Started together, so that they reach the host within the second even on a busy machine;
+    # should they not, each second they spanned may ask once more.
+    started = time.monotonic()
+    reloads = [subprocess.Popen([session.tool, "reload"], env=session.env) for _ in range(3)]
+    check(all(reload.wait(30) == 0 for reload in reloads), "a reload failed")
+    allowed = 1 + int(time.monotonic() - started)
+    time.sleep(1.5)
+    reloaded = counts()
+    for kind, (requests, _, _) in reloaded.items():
+        check(requests <= after[kind][0] + allowed,
+              f"three quick reloads asked {kind} {requests - after[kind][0]} times (at most {allowed})")
+
+    # Another process holds the store in exclusive mode, and writes under the lock.
+    database = os.path.join(session.env["XDG_DATA_HOME"], "group.app.olvero.shared", "defaults.sqlite")
+    holder = sqlite3.connect(database, isolation_level=None, timeout=10)
+    holder.execute("PRAGMA locking_mode = EXCLUSIVE")
+    holder.execute("INSERT INTO user_defaults (key, value) VALUES ('other', x'01') "
+                   "ON CONFLICT (key) DO UPDATE SET value = excluded.value")
+    session.run("reload")
+    started = time.monotonic()
+    held = counts()
+    answered = time.monotonic() - started
+    check(answered < 1.5, f"`desktop status` took {answered:.1f} s while the store was held")
+    check(held["RemindersWidget"][2] == 1 and held["SuggestionsWidget"][2] == 2, f"while held: {held}")
+    time.sleep(1.5)
+    held = counts()
+    check(held["RemindersWidget"][2] == 1 and held["SuggestionsWidget"][2] == 2, f"while held: {held}")
+    holder.close()
+    session.write("reminders", REMINDERS)
+    wait_for("the entry after the lock", lambda: counts()["RemindersWidget"][2] == 3)
+    # A document that is really gone is the empty entry.
+    session.run("store", "delete", "widget_reminders_data")
+    wait_for("the empty entry", lambda: counts()["RemindersWidget"][2] == 0)
+    print(f"`desktop status` answered in {answered * 1000:.0f} ms while the store was held")
+
+
 CASES = {"x11": case_x11, "composited": case_composited, "writes": case_writes, "dates": case_dates, "scheme": case_scheme,
-         "wayland": case_wayland, "soak": case_soak}
+         "wayland": case_wayland, "soak": case_soak, "store_reads": case_store_reads}
 
 
 def run_case(tool, case):

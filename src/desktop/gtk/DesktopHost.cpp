@@ -70,22 +70,28 @@ void DesktopHost::start() {
   timer_ = std::make_unique<WallClockTimer>([this] { tick(); }, [this] { tick(); });
   if (options_.storeFile) {
     // Its callback is guarded here: a failed read of the store is not to unwind into GLib.
-    storeMonitor_ = std::make_unique<StoreMonitor>(
-        *options_.storeFile, [this] { atCallbackEdge("following the store", [this] { checkStore(); }); });
+    storeMonitor_ = std::make_unique<StoreMonitor>(*options_.storeFile, [this](bool committed) {
+      return atCallbackEdge("following the store", StoreLookResult{}, [&] { return checkStore(committed); });
+    });
     if (!storeMonitor_->watching()) {
       std::cerr << "olvero-widgets: cannot watch " << options_.storeFile->parent_path().string()
                 << ": the widgets follow the companion's writes only through `reload`\n";
     }
   }
   for (const WidgetConfiguration& widget : *options_.widgets) {
-    documents_[widget.kind] = options_.storedDocument ? options_.storedDocument(widget.kind) : std::nullopt;
+    const StoreLook look = options_.storedVersion ? options_.storedVersion(widget.kind) : StoreLook{};
+    documents_[widget.kind] = documentChanged(std::nullopt, look) ? std::get<0>(look) : std::nullopt;
+    documentsToLook_[widget.kind] = std::holds_alternative<StoreBusy>(look);
   }
   if (options_.placementFile) {
     placementMonitor_ =
         std::make_unique<PlacementFileMonitor>(*options_.placementFile, [this] { placement_.schedule(); });
   }
   if (options_.followsSystemZone) {
-    zoneMonitor_ = std::make_unique<ZoneFileMonitor>("/etc", [this] { reload("", ReloadReason::request); });
+    zoneMonitor_ = std::make_unique<ZoneFileMonitor>("/etc", [this] {
+      zoneChangedAt_ = now();
+      reload("", ReloadReason::request);
+    });
   }
   sleepMonitor_ = std::make_unique<SleepMonitor>([this] { tick(); });
   monitorChanges_ = std::make_unique<MonitorChanges>(gdk_display_get_default(), [this] { placement_.schedule(); });
@@ -199,6 +205,14 @@ void DesktopHost::afterDraw() {
 
 void DesktopHost::request(Shown& shown, ReloadReason reason) {
   const Date at = now();
+  // Held by another process, the store would make the provider wait for it and then answer
+  // with nothing: the widget keeps what it shows and is asked again later.
+  if (options_.storeHeld && options_.storeHeld()) {
+    shown.pendingAt = at + kMinimumRequestInterval;
+    shown.pendingReason = reason;
+    return;
+  }
+  shown.documentAsked = documents_[shown.placement.kind];
   TimelineProviderContext context{.family = shown.placement.family,
                                   .isPreview = false,
                                   .now = [this] { return now(); },
@@ -250,11 +264,16 @@ void DesktopHost::redrawAll() {
 }
 
 void DesktopHost::reload(const std::string& kind, ReloadReason reason) {
+  // A request from outside (a write's own, `reload`) may come before the store's change has
+  // been seen: looked at first, the change and the request are one request.
+  if (reason == ReloadReason::request && storeMonitor_) storeMonitor_->lookNow();
   const Date at = now();
   for (auto& shown : shown_) {
     if (!kind.empty() && shown->placement.kind != kind) continue;
-    const Date when = earliestRequest(shown->timeline ? std::optional(shown->requestedAt) : std::nullopt, at);
-    if (!shown->pendingAt || when < *shown->pendingAt) {
+    const bool changed = reason != ReloadReason::request || shown->documentAsked != documents_[shown->placement.kind] ||
+                         zoneChangedAt_ > shown->requestedAt;
+    const auto when = requestAt(shown->timeline ? std::optional(shown->requestedAt) : std::nullopt, changed, at);
+    if (when && (!shown->pendingAt || *when < *shown->pendingAt)) {
       shown->pendingAt = when;
       shown->pendingReason = reason;
     }
@@ -291,14 +310,35 @@ void DesktopHost::arm() {
   if (const std::optional<Date> wake = nextWakeUp(times)) timer_->setAt(*wake - clockOffset_);
 }
 
-void DesktopHost::checkStore() {
-  if (!options_.storedDocument) return;
+StoreLookResult DesktopHost::checkStore(bool committed) {
+  StoreLookResult result;
+  if (!options_.storedVersion) return result;
+  const Date at = now();
   for (auto& [kind, last] : documents_) {
-    auto current = options_.storedDocument(kind);
-    if (current == last) continue;
-    last = std::move(current);
+    bool& toLook = documentsToLook_[kind];
+    toLook = toLook || committed;
+    if (!toLook) continue;
+    std::vector<std::optional<Date>> lastRequests;
+    for (const auto& shown : shown_) {
+      if (shown->placement.kind != kind) continue;
+      lastRequests.push_back(shown->timeline ? std::optional(shown->requestedAt) : std::nullopt);
+    }
+    if (const Date readAt = documentReadAt(lastRequests, at); readAt > at) {
+      const auto wait = std::chrono::ceil<std::chrono::milliseconds>(readAt - at);
+      result.deferredBy = result.deferredBy ? std::min(*result.deferredBy, wait) : wait;
+      continue;
+    }
+    const StoreLook look = options_.storedVersion(kind);
+    if (std::holds_alternative<StoreBusy>(look)) {
+      result.busy = true;
+      continue;
+    }
+    toLook = false;
+    if (!documentChanged(last, look)) continue;
+    last = std::get<0>(look);
     reload(kind, ReloadReason::store);
   }
+  return result;
 }
 
 void DesktopHost::openLink(const Shown& shown) const {

@@ -59,8 +59,9 @@ class DesktopHost {
     Date requestedAt;
     TimelineSchedule schedule;
     std::optional<std::size_t> shownIndex;
-    std::optional<std::string> link;  // where a click on what is shown goes
-    std::optional<Date> pendingAt;    // a request wanted, to be made then
+    std::optional<std::string> link;                // where a click on what is shown goes
+    std::optional<Date> pendingAt;                  // a request wanted, to be made then
+    std::optional<ValueFingerprint> documentAsked;  // the document as the last request found it
     ReloadReason pendingReason = ReloadReason::request;
     WidgetStatus status;
   };
@@ -83,7 +84,9 @@ class DesktopHost {
   // Does what is due for each widget (see workDueAt), then sets the timer for the next moment.
   void tick();
   void arm();
-  void checkStore();
+  // Looks at the documents that may have changed (`committed`: the store says something was
+  // committed since the last look) and asks their widgets again.
+  StoreLookResult checkStore(bool committed);
   void openLink(const Shown& shown) const;
   // The gallery, in this process and with the host's options; the one open, when there is one.
   void openGallery();
@@ -92,7 +95,9 @@ class DesktopHost {
   DesktopSurface surface_;
   std::chrono::microseconds clockOffset_{0};
   std::vector<std::unique_ptr<Shown>> shown_;
-  std::map<std::string, std::optional<std::string>> documents_;  // by kind, as last seen
+  std::map<std::string, std::optional<ValueFingerprint>> documents_;  // by kind, as last seen
+  std::map<std::string, bool> documentsToLook_;                       // by kind: a commit since it was last looked at
+  Date zoneChangedAt_;
   std::unique_ptr<WallClockTimer> timer_;
   std::unique_ptr<StoreMonitor> storeMonitor_;
   std::unique_ptr<ColorSchemeSource> schemeSource_;

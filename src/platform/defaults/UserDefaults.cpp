@@ -15,6 +15,7 @@
 #include "platform/defaults/SqliteStatement.h"
 #include "platform/defaults/StoreDatabase.h"
 #include "platform/defaults/StoreOwnership.h"
+#include "platform/defaults/ValueFingerprint.h"
 
 namespace olvero {
 namespace {
@@ -91,14 +92,19 @@ std::string decimalText(double number) {
   return std::string(buffer, end);
 }
 
-DatabaseHandle openReadOnly(const std::filesystem::path& file, int& status) {
+// A fingerprint streams the value through this much memory at a time: a few pages, a multiple
+// of 8 bytes as the hash wants.
+constexpr std::size_t kFingerprintChunk = std::size_t{64} * 1024;
+
+DatabaseHandle openReadOnly(const std::filesystem::path& file, int& status,
+                            std::chrono::milliseconds busyTimeout = kStoreBusyTimeout) {
   sqlite3* connection = nullptr;
   // Read-only, so that a missing file stays missing and a reader can never change the schema.
   // No pragmas: the journal mode is the writer's and lives in the file itself.
   status = sqlite3_open_v2(sqliteFileName(file).c_str(), &connection, SQLITE_OPEN_READONLY, nullptr);
   // SQLite hands out a connection even when opening fails, and it must be closed either way.
   DatabaseHandle db(connection);
-  if (status == SQLITE_OK) status = sqlite3_busy_timeout(db.get(), static_cast<int>(kStoreBusyTimeout.count()));
+  if (status == SQLITE_OK) status = sqlite3_busy_timeout(db.get(), static_cast<int>(busyTimeout.count()));
   return db;
 }
 
@@ -121,11 +127,12 @@ std::string_view toString(ValueKind kind) {
   return "unknown";
 }
 
-std::optional<UserDefaults> UserDefaults::open(std::string_view suite, const DefaultsLocation& location) {
+std::optional<UserDefaults> UserDefaults::open(std::string_view suite, const DefaultsLocation& location,
+                                               std::chrono::milliseconds busyTimeout) {
   const auto file = location.databaseFor(suite);
   if (!file) return std::nullopt;
   int status = SQLITE_OK;
-  DatabaseHandle db = openReadOnly(*file, status);
+  DatabaseHandle db = openReadOnly(*file, status, busyTimeout);
   if (status != SQLITE_OK) return std::nullopt;
   return UserDefaults(std::move(db));
 }
@@ -192,6 +199,51 @@ std::variant<StoredValue, StoreFailure> UserDefaults::readValue(std::string_view
   auto bytes = readInPlace(db_.get(), sqlite3_column_int64(row, 0), maxBytes, 0);
   if (auto* failure = std::get_if<StoreFailure>(&bytes)) return std::move(*failure);
   return StoredValue{kind == "blob" ? ValueKind::data : ValueKind::string, std::move(std::get<std::string>(bytes))};
+}
+
+std::variant<ValueFingerprint, StoreFailure> UserDefaults::fingerprint(std::string_view key) const {
+  SqliteStatement statement(db_.get(), kSelectAnyValue);
+  if (statement.status() != SQLITE_OK) return sqliteFailure(db_.get(), statement.status());
+  if (const int bound = statement.bindText(1, key); bound != SQLITE_OK) return sqliteFailure(db_.get(), bound);
+  const int stepped = statement.step();
+  if (stepped == SQLITE_DONE) return StoreFailure{Cause::missingKey, {}};
+  if (stepped != SQLITE_ROW) return sqliteFailure(db_.get(), stepped);
+  sqlite3_stmt* row = statement.get();
+  const std::string_view kind = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
+  StreamHash hash;
+  if (kind == "integer" || kind == "real") {
+    const std::string text =
+        kind == "integer" ? std::to_string(sqlite3_column_int64(row, 2)) : decimalText(sqlite3_column_double(row, 2));
+    hash.add(text);
+    return ValueFingerprint{kind == "integer" ? ValueKind::integer : ValueKind::real, text.size(), hash.value()};
+  }
+  // Read in place while the statement that found the row is open: the same committed version.
+  sqlite3_blob* opened = nullptr;
+  const int status =
+      sqlite3_blob_open(db_.get(), "main", "user_defaults", "value", sqlite3_column_int64(row, 0), 0, &opened);
+  const std::unique_ptr<sqlite3_blob, CloseBlob> blob(opened);
+  if (status != SQLITE_OK) return sqliteFailure(db_.get(), status);
+  const auto size = static_cast<std::size_t>(sqlite3_blob_bytes(blob.get()));
+  std::string buffer(std::min(size, kFingerprintChunk), '\0');
+  for (std::size_t at = 0; at < size;) {
+    const std::size_t piece = std::min(size - at, kFingerprintChunk);
+    if (const int read = sqlite3_blob_read(blob.get(), buffer.data(), static_cast<int>(piece), static_cast<int>(at));
+        read != SQLITE_OK) {
+      return sqliteFailure(db_.get(), read);
+    }
+    hash.add(std::string_view(buffer.data(), piece));
+    at += piece;
+  }
+  return ValueFingerprint{kind == "blob" ? ValueKind::data : ValueKind::string, size, hash.value()};
+}
+
+bool UserDefaults::isBusy() const {
+  // Preparing reads the schema, which takes the read lock a document's read would.
+  SqliteStatement statement(db_.get(), "SELECT 1 FROM user_defaults LIMIT 1");
+  int status = statement.status();
+  if (status == SQLITE_OK) status = statement.step();
+  if (status == SQLITE_ROW || status == SQLITE_DONE) return false;
+  return sqliteFailure(db_.get(), status).cause == Cause::busy;
 }
 
 }  // namespace olvero

@@ -17,6 +17,8 @@ struct sqlite3;
 
 namespace olvero {
 
+struct ValueFingerprint;
+
 // Closing can only fail while a statement of the connection is still alive, which is a bug
 // in this folder: the deleter then ends the process with a sentence saying so.
 struct CloseDatabase {
@@ -38,6 +40,11 @@ struct StoredValue {
   bool operator==(const StoredValue&) const = default;
 };
 
+// How long a reader or a writer waits for the other before it gives up. Readers of a
+// write-ahead log rarely wait at all; this covers a writer that is creating the database or
+// checkpointing, and is short enough for a widget request to still answer promptly.
+inline constexpr std::chrono::milliseconds kStoreBusyTimeout{2000};
+
 inline constexpr std::size_t kUnboundedValue = std::numeric_limits<std::size_t>::max();
 
 // A read-only handle on an application-group suite: the extension's side of the store.
@@ -48,7 +55,10 @@ inline constexpr std::size_t kUnboundedValue = std::numeric_limits<std::size_t>:
 // when the value is larger than the reader takes. A read sees the whole of one committed value.
 class UserDefaults {
  public:
-  static std::optional<UserDefaults> open(std::string_view suite, const DefaultsLocation& location);
+  // `busyTimeout`: how long a read waits for a writer's lock before it fails as busy. The
+  // widget's read path waits; a host that only watches the store for changes does not.
+  static std::optional<UserDefaults> open(std::string_view suite, const DefaultsLocation& location,
+                                          std::chrono::milliseconds busyTimeout = kStoreBusyTimeout);
   // The same for the commands that diagnose a store: why it cannot be read, down to a file
   // that is some other program's database.
   static std::variant<UserDefaults, StoreFailure> openExplained(std::string_view suite,
@@ -64,6 +74,13 @@ class UserDefaults {
   // The same, or why there is none to read. A blob or a text of more than `maxBytes` is
   // measured, not read.
   std::variant<StoredValue, StoreFailure> readValue(std::string_view key, std::size_t maxBytes) const;
+  // The fingerprint of the value under `key`, whatever its kind, or why there is none. The value
+  // streams through a buffer of a few pages, so a document of megabytes is never held whole.
+  std::variant<ValueFingerprint, StoreFailure> fingerprint(std::string_view key) const;
+  // Whether another process holds the store so that a read must wait for it (a writer in
+  // exclusive locking mode, a recovery of the log), measured by a read that waits no longer
+  // than the busy timeout this handle was opened with.
+  bool isBusy() const;
 
  private:
   explicit UserDefaults(DatabaseHandle db) : db_(std::move(db)) {}
@@ -98,10 +115,5 @@ class DefaultsWriter {
   DatabaseHandle db_;
   std::filesystem::path file_;  // for the messages
 };
-
-// How long a reader or a writer waits for the other before it gives up. Readers of a
-// write-ahead log rarely wait at all; this covers a writer that is creating the database or
-// checkpointing, and is short enough for a widget request to still answer promptly.
-inline constexpr std::chrono::milliseconds kStoreBusyTimeout{2000};
 
 }  // namespace olvero

@@ -5,8 +5,11 @@
 #include <functional>
 #include <ostream>
 #include <string>
+#include <variant>
+#include <vector>
 
 #include "platform/defaults/UserDefaults.h"
+#include "platform/defaults/ValueFingerprint.h"
 #include "support/FileBytes.h"
 #include "support/TemporaryFolder.h"
 
@@ -255,6 +258,64 @@ TEST_F(UserDefaultsTest, AWriteRejectedByALockLeavesTheValueAsItWas) {
   }
   other.execute("ROLLBACK");
   EXPECT_EQ(readData("doc"), "old");
+}
+
+TEST_F(UserDefaultsTest, AFingerprintTellsEveryRewriteApartWithoutHoldingTheValue) {
+  // Larger than the pieces a fingerprint streams through, and not a multiple of them.
+  std::string document(300'001, 'j');
+  const auto fingerprintOf = [&](std::string_view key) {
+    auto defaults = UserDefaults::open(kSuite, location());
+    EXPECT_TRUE(defaults);
+    return defaults->fingerprint(key);
+  };
+  DefaultsWriter store = writer();
+  store.setData("doc", document);
+  const auto first = fingerprintOf("doc");
+  ASSERT_TRUE(std::holds_alternative<ValueFingerprint>(first));
+  EXPECT_EQ(std::get<ValueFingerprint>(first).size, document.size());
+  store.setData("doc", document);
+  EXPECT_EQ(fingerprintOf("doc"), first) << "the same bytes written again";
+
+  std::vector<ValueFingerprint> seen{std::get<ValueFingerprint>(first)};
+  const auto expectNew = [&](const char* what) {
+    SCOPED_TRACE(what);
+    const auto next = fingerprintOf("doc");
+    ASSERT_TRUE(std::holds_alternative<ValueFingerprint>(next));
+    for (const ValueFingerprint& before : seen) EXPECT_NE(std::get<ValueFingerprint>(next), before);
+    seen.push_back(std::get<ValueFingerprint>(next));
+  };
+  document[150'000] = 'k';
+  store.setData("doc", document);
+  expectNew("one byte in the middle, same size");
+  document.back() = 'k';
+  store.setData("doc", document);
+  expectNew("the last byte");
+  store.setString("doc", document);
+  expectNew("the same bytes as a text");
+  store.setData("doc", document + '\0');
+  expectNew("one zero byte more");
+  EXPECT_EQ(fingerprintOf("missing"),
+            (std::variant<ValueFingerprint, StoreFailure>(StoreFailure{StoreFailure::Cause::missingKey, {}})));
+}
+
+TEST_F(UserDefaultsTest, AReaderThatMustNotWaitFindsAStoreHeldInExclusiveModeBusy) {
+  writer().setData("doc", "kept");
+  RawConnection other(databaseFile());
+  other.execute("PRAGMA locking_mode = EXCLUSIVE");
+  other.execute("UPDATE user_defaults SET value = x'6E6577' WHERE key = 'doc'");
+  auto defaults = UserDefaults::open(kSuite, location(), std::chrono::milliseconds{0});
+  ASSERT_TRUE(defaults);
+  EXPECT_TRUE(defaults->isBusy());
+  const auto look = defaults->fingerprint("doc");
+  ASSERT_TRUE(std::holds_alternative<StoreFailure>(look));
+  EXPECT_EQ(std::get<StoreFailure>(look).cause, StoreFailure::Cause::busy);
+}
+
+TEST_F(UserDefaultsTest, AStoreThatNoOneHoldsIsNotBusy) {
+  writer().setData("doc", "v");
+  auto defaults = UserDefaults::open(kSuite, location(), std::chrono::milliseconds{0});
+  ASSERT_TRUE(defaults);
+  EXPECT_FALSE(defaults->isBusy());
 }
 
 }  // namespace
