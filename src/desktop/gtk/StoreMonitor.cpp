@@ -37,13 +37,12 @@ StoreMonitor::StoreMonitor(const std::filesystem::path& databaseFile,
   if (fd_ < 0) return;
   watch_ = inotify_add_watch(fd_, databaseFile.parent_path().c_str(),
                              IN_MODIFY | IN_CREATE | IN_DELETE | IN_MOVED_TO | IN_MOVED_FROM);
-  if (watch_ >= 0) source_ = g_unix_fd_add(fd_, G_IO_IN, &StoreMonitor::onReadable, this);
+  if (watch_ >= 0) source_ = SourceId(g_unix_fd_add(fd_, G_IO_IN, &StoreMonitor::onReadable, this));
 }
 
 StoreMonitor::~StoreMonitor() {
-  for (const guint source : {source_, lookSource_}) {
-    if (source) g_source_remove(source);
-  }
+  source_.reset();
+  lookSource_.reset();
   if (fd_ >= 0) close(fd_);
 }
 
@@ -94,16 +93,15 @@ gboolean StoreMonitor::onReadable(gint fd, GIOCondition, gpointer self) noexcept
   }
   if (relevant) {
     // A new change starts the looks afresh, whatever was planned.
-    if (monitor->lookSource_) g_source_remove(monitor->lookSource_);
     monitor->attempt_ = 0;
-    monitor->lookSource_ = g_timeout_add(kCoalesceMilliseconds, &StoreMonitor::onLook, monitor);
+    monitor->lookSource_ = SourceId(g_timeout_add(kCoalesceMilliseconds, &StoreMonitor::onLook, monitor));
   }
   return G_SOURCE_CONTINUE;
 }
 
 gboolean StoreMonitor::onLook(gpointer self) noexcept {
   auto* monitor = static_cast<StoreMonitor*>(self);
-  monitor->lookSource_ = 0;
+  monitor->lookSource_.release();  // GLib removes it as this returns
   try {
     monitor->lookNow();
   } catch (const std::exception& error) {
@@ -115,10 +113,7 @@ gboolean StoreMonitor::onLook(gpointer self) noexcept {
 }
 
 void StoreMonitor::lookNow() {
-  if (lookSource_) {
-    g_source_remove(lookSource_);
-    lookSource_ = 0;
-  }
+  lookSource_.reset();
   // In this order: a writer seen after the look might have committed before it unseen; one
   // that is not there before it has published everything it wrote.
   const bool writer = writerActive();
@@ -134,7 +129,7 @@ void StoreMonitor::lookNow() {
     return;
   }
   ++attempt_;
-  lookSource_ = g_timeout_add(static_cast<guint>(next->count()), &StoreMonitor::onLook, this);
+  lookSource_ = SourceId(g_timeout_add(static_cast<guint>(next->count()), &StoreMonitor::onLook, this));
 }
 
 }  // namespace olvero

@@ -9,6 +9,7 @@
 #include <optional>
 #include <string>
 
+#include "desktop/GlibHandles.h"
 #include "desktop/StoreLook.h"
 
 namespace olvero {
@@ -63,8 +64,8 @@ class StoreMonitor {
   std::optional<IndexHeader> lastHeader_;
   int fd_ = -1;
   int watch_ = -1;
-  guint source_ = 0;
-  guint lookSource_ = 0;
+  SourceId source_;
+  SourceId lookSource_;
   std::size_t attempt_ = 0;
 };
 
