@@ -4,6 +4,7 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <nlohmann/json.hpp>
 #include <string>
@@ -51,8 +52,13 @@ TEST_F(ArrangeCommandsTest, EditsKeepTheDefaultsAndEveryOtherWidget) {
     {"name": "reminders-2", "kind": "RemindersWidget", "family": "small", "monitor": "HDMI-1", "x": 40.0, "y": 48.0}
   ])");
   EXPECT_EQ(listed(), expected);
-  // Nothing left beside it from the writes.
-  EXPECT_EQ(std::distance(std::filesystem::directory_iterator(file().parent_path()), {}), 1);
+  // Nothing left beside it from the writes but the lock they take.
+  std::vector<std::string> beside;
+  for (const auto& entry : std::filesystem::directory_iterator(file().parent_path())) {
+    beside.push_back(entry.path().filename().string());
+  }
+  std::sort(beside.begin(), beside.end());
+  EXPECT_EQ(beside, (std::vector<std::string>{".desktop.ini.lock", "desktop.ini"}));
 
   // The last widget removed leaves none, not the defaults.
   for (const char* name : {"reminders", "suggestions", "reminders-2"}) {
@@ -92,7 +98,7 @@ TEST_F(ArrangeCommandsTest, MistakesAreNamedAndTheFileIsLeftAsItIs) {
                                 "desktop resize r --family large", "desktop list"}) {
     const auto result = run(arguments);
     EXPECT_EQ(result.status, 1) << arguments;
-    EXPECT_THAT(result.err, HasSubstr("desktop.ini:3: 'not a key' is not key=value")) << arguments;
+    EXPECT_THAT(result.err, HasSubstr("desktop.ini: line 3: 'not a key' is not key=value")) << arguments;
     EXPECT_EQ(readFile(file()), malformed) << arguments;
   }
 }

@@ -13,6 +13,7 @@
 #include <memory>
 #include <thread>
 
+#include "desktop/DesktopHostLock.h"
 #include "desktop/DesktopPaths.h"
 #include "desktop/gtk/DesktopHost.h"
 #include "desktop/gtk/LayerShellOffer.h"
@@ -146,8 +147,8 @@ DesktopAnswer runDesktopHost(const DesktopHostOptions& options) {
   }
 
   // The lock tells `write` cheaply that a host may need telling; see desktopHostLockPath.
-  const int lock = open(desktopHostLockPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (lock >= 0) flock(lock, LOCK_SH);
+  const DesktopHostLock lock(desktopHostLockPath());
+  if (lock.problem()) std::cerr << "olvero-widgets: " << *lock.problem() << ": the host runs without its lock\n";
 
   GDBusConnection* bus = g_application_get_dbus_connection(G_APPLICATION(application));
   GDBusNodeInfo* node = g_dbus_node_info_new_for_xml(kStatusIntrospection, nullptr);
@@ -165,7 +166,6 @@ DesktopAnswer runDesktopHost(const DesktopHostOptions& options) {
   if (session.statusObject) g_dbus_connection_unregister_object(bus, session.statusObject);
   session.host.reset();
   g_object_unref(application);
-  if (lock >= 0) close(lock);
   return {.status = status,
           .out = {},
           .err = status ? "desktop: the host stopped with status " + std::to_string(status) : ""};
