@@ -63,7 +63,7 @@ PlacementFile readPlacementFile(std::string_view text, std::span<const std::stri
     if (isFormerEmptyMark(groups[i])) continue;
     if (result.placements.size() == kMostPlacements) {
       result.problems.push_back("[" + groups[i].name + "] and the " + std::to_string(groups.size() - i - 1) +
-                                " groups after it: left out, the desktop shows at most " +
+                                " groups after it: the desktop shows at most " +
                                 std::to_string(kMostPlacements) + " widgets");
       break;
     }

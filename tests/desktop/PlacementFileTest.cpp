@@ -145,7 +145,7 @@ TEST(PlacementFileTest, ShowsAtMostAScreenfulOfWidgets) {
   EXPECT_EQ(file.placements.size(), kMostPlacements);
   EXPECT_EQ(file.placements.back().name, "w256");
   EXPECT_EQ(file.problems,
-            std::vector<std::string>{"[w257] and the 43 groups after it: left out, the desktop shows at most 256 widgets"});
+            std::vector<std::string>{"[w257] and the 43 groups after it: the desktop shows at most 256 widgets"});
 }
 
 }  // namespace

@@ -264,7 +264,7 @@ TEST_F(ArrangeCommandsTest, ListShowsWhatTheHostShowsAndNamesWhatItLeavesOut) {
   const auto capped = run("desktop list --json");
   EXPECT_EQ(capped.status, 1);
   EXPECT_EQ(nlohmann::json::parse(capped.out).size(), 256u);
-  EXPECT_THAT(capped.err, HasSubstr("[w256] and the 9743 groups after it: left out, the desktop shows at most 256"));
+  EXPECT_THAT(capped.err, HasSubstr("[w256] and the 9743 groups after it: the desktop shows at most 256"));
 }
 
 }  // namespace
