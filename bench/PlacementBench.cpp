@@ -22,7 +22,8 @@ std::vector<PlacementRequest> requests(int count, int positionedEvery) {
     request.name += std::to_string(i);
     request.kind = "RemindersWidget";
     request.family = kFamilies[i % 3];
-    if (positionedEvery && i % positionedEvery == 0) request.position = Point{(i * 37) % 1900 * 1.0, (i * 53) % 1060 * 1.0};
+    if (positionedEvery && i % positionedEvery == 0)
+      request.position = Point{(i * 37) % 1900 * 1.0, (i * 53) % 1060 * 1.0};
     all.push_back(std::move(request));
   }
   return all;

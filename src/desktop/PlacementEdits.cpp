@@ -133,7 +133,8 @@ std::string shortFamilyName(WidgetFamily family) {
 }
 
 std::string addPlacement(PlacementDocument& document, const std::string& kind, WidgetFamily family,
-                         const std::optional<std::string>& monitor, const std::optional<std::pair<double, double>>& position) {
+                         const std::optional<std::string>& monitor,
+                         const std::optional<std::pair<double, double>>& position) {
   std::string base = kind.ends_with("Widget") ? kind.substr(0, kind.size() - 6) : kind;
   for (char& c : base) c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
   const std::vector<std::string> groups = document.groups();

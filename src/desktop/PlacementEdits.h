@@ -21,7 +21,8 @@ std::string shortFamilyName(WidgetFamily family);
 // when taken), which it returns. Without a position the host finds it a free place; the
 // position is in points, written with a full stop whatever the locale.
 std::string addPlacement(PlacementDocument& document, const std::string& kind, WidgetFamily family,
-                         const std::optional<std::string>& monitor, const std::optional<std::pair<double, double>>& position);
+                         const std::optional<std::string>& monitor,
+                         const std::optional<std::pair<double, double>>& position);
 
 // Sets a widget's x and y (and its monitor, when given), written as addPlacement writes them.
 void movePlacement(PlacementDocument& document, const std::string& name, std::pair<double, double> position,

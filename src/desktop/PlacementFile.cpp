@@ -63,8 +63,8 @@ PlacementFile readPlacementFile(std::string_view text, std::span<const std::stri
     if (isFormerEmptyMark(groups[i])) continue;
     if (result.placements.size() == kMostPlacements) {
       result.problems.push_back("[" + groups[i].name + "] and the " + std::to_string(groups.size() - i - 1) +
-                                " groups after it: the desktop shows at most " +
-                                std::to_string(kMostPlacements) + " widgets");
+                                " groups after it: the desktop shows at most " + std::to_string(kMostPlacements) +
+                                " widgets");
       break;
     }
     auto group = readGroup(groups[i], kinds);

@@ -8,7 +8,7 @@
 namespace olvero {
 
 // desktop.ini is a small text a user edits: anything larger is a mistake, read by nobody.
-inline constexpr std::size_t kPlacementFileLimit = 1024 * 1024;
+inline constexpr std::size_t kPlacementFileLimit = std::size_t{1024} * 1024;
 
 // The placement file's text, read without ever waiting: a FIFO, a device, a folder or a file
 // over kPlacementFileLimit is refused with a sentence saying why (for after the file's name),

@@ -163,12 +163,9 @@ void addArrangeCommands(CLI::App& desktop, const std::vector<WidgetConfiguration
     const auto file = readPlacementFileAt(path, kinds);
     nlohmann::ordered_json all = nlohmann::ordered_json::array();
     for (const PlacementRequest& placement : placementsToShow(file)) {
-      nlohmann::ordered_json widget = {{"name", placement.name},
-                                       {"kind", placement.kind},
-                                       {"family", shortFamilyName(placement.family)},
-                                       {"monitor", nullptr},
-                                       {"x", nullptr},
-                                       {"y", nullptr}};
+      nlohmann::ordered_json widget = {
+          {"name", placement.name}, {"kind", placement.kind}, {"family", shortFamilyName(placement.family)},
+          {"monitor", nullptr},     {"x", nullptr},           {"y", nullptr}};
       if (placement.monitor) widget["monitor"] = *placement.monitor;
       if (placement.position) {
         widget["x"] = placement.position->x;

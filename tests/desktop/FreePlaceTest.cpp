@@ -33,7 +33,9 @@ TEST(FreePlaceTest, FirstFreePlaceFromTheTopRightDownThenLeft) {
        Point{1086 - 16 - 170, 24}},
       {"a wide widget in the corner pushes the column down", {{{900, 0}, {380, 300}}}, kScreen, Point{1086, 316}},
       {"nearly touching is too close", {{{1086, 24 + 170 + 10}, kSmall}}, {1280, 200 + 24 + 170}, Point{900, 24}},
-      {"a widget 16 points left of the column leaves it free", {{{1086 - 16 - 170, 24}, kSmall}}, kScreen,
+      {"a widget 16 points left of the column leaves it free",
+       {{{1086 - 16 - 170, 24}, kSmall}},
+       kScreen,
        Point{1086, 24}},
       {"15 points left of it is too close", {{{1086 - 15 - 170, 24}, kSmall}}, kScreen, Point{1086, 210}},
       {"the bottom margin is kept: the column fits exactly", {}, {1280, 24 + 170 + 24}, Point{1086, 24}},
@@ -93,7 +95,8 @@ std::optional<Point> directSearch(Size size, Size area, const std::vector<Rect>&
     for (const double y : rows) {
       if (y < kCornerMargin || y + size.height > area.height - kCornerMargin) continue;
       const Rect candidate{{x, y}, size};
-      if (std::none_of(occupied.begin(), occupied.end(), [&](const Rect& other) { return tooClose(candidate, other); })) {
+      if (std::none_of(occupied.begin(), occupied.end(),
+                       [&](const Rect& other) { return tooClose(candidate, other); })) {
         return Point{x, y};
       }
     }

@@ -25,7 +25,9 @@ TEST(PlacementDocumentTest, MalformedLinesAreNamedByNumber) {
       {"[]\n", 1},
       {"[a]\n=value\n", 2},
       {"[a]\nx=1\n\n\n[b]]\n", 5},
-      {"[a]\nkind=x\n[rem\xff" "ders]\n", 3},  // not UTF-8
+      {"[a]\nkind=x\n[rem\xff"
+       "ders]\n",
+       3},                                     // not UTF-8
       {"[a]\nmonitor=HDMI\xed\xa0\x80\n", 2},  // a surrogate
   };
   for (const Case& c : cases) {

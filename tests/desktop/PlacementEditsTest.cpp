@@ -58,8 +58,7 @@ TEST_F(PlacementEditsTest, ReadsOnlyASmallRegularFileAndNeverWaits) {
          fs::create_symlink("elsewhere.ini", at);
        },
        "[b]\n", std::nullopt},
-      {"a link to nothing", [](const fs::path& at) { fs::create_symlink("gone.ini", at); }, std::nullopt,
-       std::nullopt},
+      {"a link to nothing", [](const fs::path& at) { fs::create_symlink("gone.ini", at); }, std::nullopt, std::nullopt},
       {"exactly 1 MiB", [](const fs::path& at) { writeFile(at, std::string(kPlacementFileLimit, '#')); },
        std::string(kPlacementFileLimit, '#'), std::nullopt},
       // Reading a FIFO without a writer waits for one for ever.
@@ -134,7 +133,8 @@ TEST_F(PlacementEditsTest, ALinkIsWrittenThroughAndAReadOnlyFileIsLeftAsItIs) {
   fs::create_symlink(dotfiles, file());
   ASSERT_EQ(add("SuggestionsWidget"), std::nullopt);
   EXPECT_TRUE(fs::is_symlink(fs::symlink_status(file())));
-  EXPECT_EQ(readFile(dotfiles), "# mine\n[r]\nkind=RemindersWidget\n\n[suggestions]\nkind=SuggestionsWidget\nfamily=small\n");
+  EXPECT_EQ(readFile(dotfiles),
+            "# mine\n[r]\nkind=RemindersWidget\n\n[suggestions]\nkind=SuggestionsWidget\nfamily=small\n");
 
   fs::permissions(dotfiles, fs::perms::owner_read | fs::perms::group_read);
   const std::string before = readFile(dotfiles);
@@ -147,13 +147,16 @@ TEST_F(PlacementEditsTest, ALinkIsWrittenThroughAndAReadOnlyFileIsLeftAsItIs) {
 
 TEST_F(PlacementEditsTest, AnEditThatRefusesOrWouldNotReadBackChangesNothing) {
   writeFile(file(), "[r]\nkind=RemindersWidget\n");
-  EXPECT_EQ(editPlacements(file(), [](PlacementDocument& document) {
-              document.removeGroup("r");
-              return std::optional<std::string>("no");
-            }),
+  EXPECT_EQ(editPlacements(file(),
+                           [](PlacementDocument& document) {
+                             document.removeGroup("r");
+                             return std::optional<std::string>("no");
+                           }),
             "no");
   const auto unreadable = editPlacements(file(), [](PlacementDocument& document) {
-    document.set("r", "monitor", "HDMI\xff" "1");
+    document.set("r", "monitor",
+                 "HDMI\xff"
+                 "1");
     return std::optional<std::string>();
   });
   ASSERT_TRUE(unreadable.has_value());

@@ -80,7 +80,9 @@ TEST(PlacementFileTest, WhatIsShownWithoutAFileWithAnEmptyOneAndWithABrokenOne) 
   };
   const Case broken[] = {
       {"kind=RemindersWidget\n", "line 1: 'kind=RemindersWidget' comes before the first [group]"},
-      {"[a]\nkind=RemindersWidget\n[rem\xff" "ders]\nkind=RemindersWidget\n", "line 3: the line is not UTF-8 text"},
+      {"[a]\nkind=RemindersWidget\n[rem\xff"
+       "ders]\nkind=RemindersWidget\n",
+       "line 3: the line is not UTF-8 text"},
       {"[a]\nkind=Reminders\xc0\xafWidget\n", "line 2: the line is not UTF-8 text"},
   };
   for (const Case& row : broken) {
@@ -105,8 +107,8 @@ TEST(PlacementFileTest, ReadsWhatTheEditsWrite) {
   EXPECT_EQ(file.placements[0].position, (Point{30.25, 40}));
   EXPECT_EQ(file.placements[0].monitor, "HDMI-1");
 
-  const std::string name = addPlacement(document, "SuggestionsWidget", WidgetFamily::systemLarge, std::nullopt,
-                                        std::pair{1200.5, 24.0});
+  const std::string name =
+      addPlacement(document, "SuggestionsWidget", WidgetFamily::systemLarge, std::nullopt, std::pair{1200.5, 24.0});
   file = readPlacementFile(document.text(), kKinds);
   ASSERT_EQ(file.placements.size(), 2u);
   EXPECT_EQ(file.placements[1].name, name);

@@ -1,17 +1,17 @@
 // `desktop add`, `move`, `resize`, `remove` and `list` as a user runs them, against a
 // desktop.ini of the test's own.
 
+#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
-#include <fcntl.h>
 #include <spawn.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
-#include <filesystem>
 #include <chrono>
+#include <filesystem>
 #include <nlohmann/json.hpp>
 #include <set>
 #include <string>
@@ -228,7 +228,10 @@ TEST_F(ArrangeCommandsTest, TextThatIsNotUtf8NeverGetsInAndControlsAreEscaped) {
 
   // Written by hand: refused with its line, by every command.
   std::filesystem::create_directories(file().parent_path());
-  writeFile(file(), "[a]\nkind=RemindersWidget\nmonitor=HDMI\xff" "1\n[rem\xff" "ders]\nkind=RemindersWidget\n");
+  writeFile(file(),
+            "[a]\nkind=RemindersWidget\nmonitor=HDMI\xff"
+            "1\n[rem\xff"
+            "ders]\nkind=RemindersWidget\n");
   for (const char* arguments : {"desktop list --json", "desktop list", "desktop move a --at 1,2"}) {
     const auto result = run(arguments);
     EXPECT_EQ(result.status, 1) << arguments;
