@@ -178,6 +178,7 @@ TEST_F(PlacementEditsTest, WhatAKilledWriterLeftIsRemovedOnceItIsStale) {
 TEST_F(PlacementEditsTest, EditsMadeAtOnceAllLand) {
   constexpr int kWriters = 20;
   std::vector<std::thread> writers;
+  writers.reserve(kWriters);
   std::vector<std::optional<std::string>> results(kWriters);
   for (int i = 0; i < kWriters; ++i) {
     writers.emplace_back([&, i] { results[static_cast<std::size_t>(i)] = add("SuggestionsWidget"); });

@@ -28,8 +28,6 @@ using ::testing::HasSubstr;
 using testing::readFile;
 using testing::writeFile;
 
-extern "C" char** environ;
-
 // One run of the tool started and left to run, beside others.
 struct Started {
   pid_t pid = -1;
@@ -52,6 +50,7 @@ class ArrangeCommandsTest : public testing::ToolTest {
     std::vector<std::string> words = {OLVERO_TOOL_PATH, "--store", store_.string()};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words) argv.push_back(word.data());
     argv.push_back(nullptr);
     std::vector<std::string> variables = {"XDG_CONFIG_HOME=" + path("config")};
@@ -59,6 +58,7 @@ class ArrangeCommandsTest : public testing::ToolTest {
       if (!std::string_view(*variable).starts_with("XDG_CONFIG_HOME=")) variables.emplace_back(*variable);
     }
     std::vector<char*> envp;
+    envp.reserve(variables.size() + 1);
     for (std::string& variable : variables) envp.push_back(variable.data());
     envp.push_back(nullptr);
     posix_spawn_file_actions_t actions;
@@ -173,6 +173,7 @@ TEST_F(ArrangeCommandsTest, MistakesAreNamedAndTheFileIsLeftAsItIs) {
 TEST_F(ArrangeCommandsTest, CommandsRunAtOnceAllTakeEffect) {
   constexpr int kEach = 20;
   std::vector<Started> adds;
+  adds.reserve(kEach);
   for (int i = 0; i < kEach; ++i) adds.push_back(start({"desktop", "add", "--kind", "SuggestionsWidget"}));
   std::set<std::string> names;
   for (const Started& add : adds) {
@@ -186,6 +187,7 @@ TEST_F(ArrangeCommandsTest, CommandsRunAtOnceAllTakeEffect) {
 
   // Moves of one widget racing adds of others keep every add and one of the moves.
   std::vector<Started> runs;
+  runs.reserve(std::size_t{2} * kEach);
   for (int i = 0; i < kEach; ++i) {
     runs.push_back(start({"desktop", "move", "reminders", "--at", std::to_string(i * 8) + ",16"}));
     runs.push_back(start({"desktop", "add", "--kind", "RemindersWidget", "--family", "small"}));
