@@ -287,6 +287,21 @@ goal(f"drag: {arranging['frameRate']} Hz frames in which the widget moved (>= 95
      f"{arranging['timelineRequestsBefore']} -> {arranging['timelineRequestsAfter']}",
      arranging["framesWithAMove"] >= 0.95 and arranging["timelineRequestsAfter"] == arranging["timelineRequestsBefore"])
 
+# Many widgets: placing those without a position, and `desktop list` on a file of 10 000.
+placement = google_benchmark("placement_bench", "--benchmark_repetitions=5", "--benchmark_report_aggregates_only=true")
+worst = max(placement[f"{name}/1000_median"]["real_time"]
+            for name in ("BM_PlaceLoose", "BM_PlaceAroundPositioned", "BM_PlaceOnAWall"))
+goal("placing 1 000 widgets, the worst of full, scattered and wall-sized monitors (<= 50 ms)", f"{worst:.1f} ms",
+     worst <= 50)
+with tempfile.TemporaryDirectory() as folder:
+    os.makedirs(os.path.join(folder, "olvero-widgets"))
+    with open(os.path.join(folder, "olvero-widgets", "desktop.ini"), "w") as placements:
+        placements.write("".join(f"[w{i}]\nkind=RemindersWidget\nfamily=small\nx={i % 1900}\ny=24\n"
+                                 for i in range(10000)))
+    (listing,) = interleaved_medians(f"XDG_CONFIG_HOME={folder} {tool} desktop list --json >/dev/null 2>&1 || true",
+                                     runs=20, warmup=2)
+    goal("desktop list on a file of 10 000 widgets (<= 100 ms)", f"{listing * 1e3:.0f} ms", listing <= 0.1)
+
 width = max(len(r[0]) for r in rows)
 print(f"{'goal'.ljust(width)}  {'measured':40}  met")
 for name, figure, met in rows:

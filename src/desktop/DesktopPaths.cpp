@@ -4,7 +4,7 @@
 
 namespace olvero {
 
-std::filesystem::path desktopHostLockPath() {
+std::optional<std::filesystem::path> desktopHostLockPath() {
   constexpr char kName[] = "olvero-widgets-desktop.lock";
   if (const char* runtime = std::getenv("XDG_RUNTIME_DIR"); runtime && *runtime == '/') {
     return std::filesystem::path(runtime) / kName;
@@ -15,7 +15,7 @@ std::filesystem::path desktopHostLockPath() {
   if (const char* home = std::getenv("HOME"); home && *home == '/') {
     return std::filesystem::path(home) / ".cache" / kName;
   }
-  return std::filesystem::path("/tmp") / kName;
+  return std::nullopt;
 }
 
 std::optional<std::filesystem::path> placementFilePath() {

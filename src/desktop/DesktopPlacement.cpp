@@ -33,27 +33,19 @@ double clamped(double value, double limit) { return std::max(0.0, std::min(value
 
 }  // namespace
 
-std::vector<PlacementRequest> defaultPlacements() {
-  const auto medium = [](std::string name, std::string kind) {
-    PlacementRequest request;
-    request.name = std::move(name);
-    request.kind = std::move(kind);
-    request.family = WidgetFamily::systemMedium;
-    return request;
-  };
-  return {medium("reminders", "RemindersWidget"), medium("suggestions", "SuggestionsWidget")};
-}
-
 std::vector<PlacedWidget> placeWidgets(std::span<const PlacementRequest> requests, std::span<const Monitor> monitors) {
   std::vector<std::optional<PlacedWidget>> placed(requests.size());
   // What is already taken on each monitor, in its own coordinates.
-  std::map<std::string, std::vector<Rect>> occupied;
+  std::map<std::string, FreePlaces> occupied;
+  const auto placesOn = [&](const Monitor& monitor) -> FreePlaces& {
+    return occupied.try_emplace(monitor.connector, monitor.area.size, kCornerMargin, kStackGap).first->second;
+  };
   const auto place = [&](std::size_t index, const Monitor& monitor, Point position) {
     const PlacementRequest& request = requests[index];
     const Size size = widgetSize(request.family);
     position = {clamped(position.x, monitor.area.size.width - size.width),
                 clamped(position.y, monitor.area.size.height - size.height)};
-    occupied[monitor.connector].push_back({position, size});
+    placesOn(monitor).occupy({position, size});
     placed[index] =
         PlacedWidget{.name = request.name,
                      .kind = request.kind,
@@ -70,7 +62,7 @@ std::vector<PlacedWidget> placeWidgets(std::span<const PlacementRequest> request
     const Monitor* monitor = monitorFor(requests[i], monitors);
     if (!monitor || requests[i].position) continue;
     const Size size = widgetSize(requests[i].family);
-    const auto free = firstFreePlace(size, monitor->area.size, occupied[monitor->connector], kCornerMargin, kStackGap);
+    const auto free = placesOn(*monitor).find(size);
     place(i, *monitor, free.value_or(Point{monitor->area.size.width - kCornerMargin - size.width, kCornerMargin}));
   }
   std::vector<PlacedWidget> result;

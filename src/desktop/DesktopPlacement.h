@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/PlacementRequest.h"
 #include "platform/family/WidgetFamily.h"
 #include "platform/layout/Geometry.h"
 
@@ -19,18 +20,6 @@ struct Monitor {
   bool isPrimary = false;
   std::string identity = {};
   bool operator==(const Monitor&) const = default;
-};
-
-// Where the user wants a widget: on a monitor (named by its identity or its connector), at a
-// position in points from its top-left corner. Without a monitor, the primary one; without a
-// position, the first free place from the top-right corner (see FreePlace.h).
-struct PlacementRequest {
-  std::string name;  // the placement's own name, unique: its group in desktop.ini
-  std::string kind;
-  WidgetFamily family = WidgetFamily::systemMedium;
-  std::optional<std::string> monitor;
-  std::optional<Point> position;
-  bool operator==(const PlacementRequest&) const = default;
 };
 
 // Where a widget ends up.
@@ -48,9 +37,6 @@ struct PlacedWidget {
 // monitor, this far from its edges and this far from every other widget.
 inline constexpr double kCornerMargin = 24;
 inline constexpr double kStackGap = 16;
-
-// Both widgets in the medium size on the primary monitor, the reminders on top.
-std::vector<PlacementRequest> defaultPlacements();
 
 // Places every request in order. A monitor that is gone sends its widgets to the primary monitor
 // (the first one when none is primary) until it returns; a position is clamped so that the

@@ -1,19 +1,12 @@
 #include "desktop/DroppedWidget.h"
 
 #include <algorithm>
-#include <sstream>
 
 #include "desktop/PlacementEdits.h"
 #include "desktop/PlacementSnap.h"
 
 namespace olvero {
 namespace {
-
-std::string points(double value) {
-  std::ostringstream text;
-  text << value;
-  return text.str();
-}
 
 // Half-open, as monitors side by side share an edge: a point on it is on the right-hand one.
 bool contains(const Rect& area, Point point) {
@@ -59,21 +52,11 @@ DropResult saveDroppedWidget(const std::optional<std::filesystem::path>& placeme
     result.problem = "nowhere to keep the placements: set XDG_CONFIG_HOME or HOME";
     return result;
   }
-  LoadedPlacements loaded = loadPlacements(*placementFile);
-  if (!loaded.document) {
-    result.problem = loaded.problem;
-    return result;
-  }
-  // The defaults are shown while the file places nothing: one of them is what moved.
-  writeDefaultsInto(*loaded.document);
-  if (!loaded.document->hasGroup(name)) {
-    result.problem = "no widget named '" + name + "' in " + placementFile->string();
-    return result;
-  }
-  loaded.document->set(name, "x", points(result.settled.x));
-  loaded.document->set(name, "y", points(result.settled.y));
-  if (monitor) loaded.document->set(name, "monitor", *monitor);
-  result.problem = storePlacements(*placementFile, *loaded.document);
+  result.problem = editPlacements(*placementFile, [&](PlacementDocument& document) -> std::optional<std::string> {
+    if (!document.hasGroup(name)) return "no widget named '" + name + "' in " + placementFile->string();
+    movePlacement(document, name, {result.settled.x, result.settled.y}, monitor);
+    return std::nullopt;
+  });
   return result;
 }
 

@@ -1,6 +1,10 @@
 #include "desktop/PlacementDocument.h"
 
 #include <algorithm>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "desktop/WellFormedUtf8.h"
 
 namespace olvero {
 namespace {
@@ -75,6 +79,7 @@ std::variant<PlacementDocument, PlacementSyntaxError> PlacementDocument::parse(s
     const std::string_view raw = text.substr(0, end);
     text = end == std::string_view::npos ? std::string_view() : text.substr(end + 1);
     ++number;
+    if (!isWellFormedUtf8(raw)) return PlacementSyntaxError{number, "the line is not UTF-8 text"};
     const std::string_view line = trimmed(raw);
     Line kept{.text = std::string(raw), .group = group, .key = {}, .isHeader = false};
     if (line.empty() || line.front() == '#') {
@@ -103,12 +108,29 @@ std::variant<PlacementDocument, PlacementSyntaxError> PlacementDocument::parse(s
 
 std::vector<std::string> PlacementDocument::groups() const {
   std::vector<std::string> names;
+  std::unordered_set<std::string_view> seen;
   for (const Line& line : lines_) {
-    if (line.isHeader && std::find(names.begin(), names.end(), line.group) == names.end()) {
-      names.push_back(line.group);
-    }
+    if (line.isHeader && seen.insert(line.group).second) names.push_back(line.group);
   }
   return names;
+}
+
+std::vector<PlacementGroup> PlacementDocument::groupsWithValues() const {
+  std::vector<PlacementGroup> groups;
+  std::unordered_map<std::string_view, std::size_t> index;
+  for (std::size_t i = 0; i < lines_.size(); ++i) {
+    const Line& line = lines_[i];
+    if (line.isHeader) {
+      if (index.emplace(line.group, groups.size()).second) {
+        groups.push_back({.name = line.group, .line = static_cast<int>(i + 1), .values = {}});
+      }
+    } else if (!line.key.empty()) {
+      const std::string_view text = line.text;
+      // The last one counts, as in value().
+      groups[index.at(line.group)].values[line.key] = unescaped(trimmed(text.substr(text.find('=') + 1)));
+    }
+  }
+  return groups;
 }
 
 bool PlacementDocument::hasGroup(std::string_view group) const {

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+#include <map>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -14,9 +16,19 @@ struct PlacementSyntaxError {
   std::string message;
 };
 
+// A group with the values value() gives for its keys, all read in one pass.
+struct PlacementGroup {
+  std::string name;
+  int line = 0;  // of its first [header], from 1
+  std::map<std::string, std::string, std::less<>> values;
+};
+
 // desktop.ini as the tool edits it, without GLib: the key-file syntax the host reads (groups,
 // key=value lines, # comments), kept line by line so that an edit changes only what it names
-// and comments, blank lines and keys the tool does not know survive it.
+// and comments, blank lines and keys the tool does not know survive it. The text is UTF-8: a
+// line that is not is refused with its number, like any other malformed line. A key given twice
+// in a group, or a group given twice, reads as the last value given: value() and groupsWithValues()
+// read it so and set() changes that one.
 class PlacementDocument {
  public:
   static std::variant<PlacementDocument, PlacementSyntaxError> parse(std::string_view text);
@@ -25,6 +37,9 @@ class PlacementDocument {
   std::vector<std::string> groups() const;
   bool hasGroup(std::string_view group) const;
   std::optional<std::string> value(std::string_view group, std::string_view key) const;
+  // Every group in the order of groups(), with its values: what reading a whole file needs,
+  // where value() for each key of each group would read the file once per key.
+  std::vector<PlacementGroup> groupsWithValues() const;
 
   // Sets the key in place, or adds it at the end of the group; adds the group at the end when
   // it is missing.

@@ -1,16 +1,19 @@
 #include "host/ArrangeCommands.h"
 
 #include <algorithm>
-#include <cmath>
-#include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <iostream>
 #include <memory>
 #include <nlohmann/json.hpp>
 
 #include "desktop/DesktopPaths.h"
 #include "desktop/PlacementEdits.h"
+#include "desktop/PlacementFile.h"
+#include "desktop/PlacementNumber.h"
+#include "desktop/WellFormedUtf8.h"
 #include "host/CommandError.h"
+#include "host/TerminalText.h"
 
 namespace olvero {
 namespace {
@@ -21,14 +24,13 @@ std::filesystem::path placementPath() {
   return *path;
 }
 
-PlacementDocument load(const std::filesystem::path& path) {
-  LoadedPlacements loaded = loadPlacements(path);
-  if (!loaded.document) throw CommandError(loaded.problem);
-  return std::move(*loaded.document);
-}
-
-void store(const std::filesystem::path& path, const PlacementDocument& document) {
-  if (const auto problem = storePlacements(path, document)) throw CommandError(*problem);
+// Changes desktop.ini with `edit`, which throws CommandError for a mistake of the user's.
+void edit(const std::function<void(PlacementDocument&)>& change) {
+  const auto problem = editPlacements(placementPath(), [&](PlacementDocument& document) {
+    change(document);
+    return std::optional<std::string>();
+  });
+  if (problem) throw CommandError(*problem);
 }
 
 const WidgetConfiguration& widgetOfKind(const std::vector<WidgetConfiguration>& widgets, const std::string& kind) {
@@ -52,19 +54,31 @@ WidgetFamily familyFor(const WidgetConfiguration& widget, const std::string& nam
   return *family;
 }
 
-// "X,Y" in points, as --at takes it.
-std::pair<std::string, std::string> position(const std::string& text) {
+// "X,Y" in points, as --at takes it: with a full stop whatever the locale, as the comma is taken.
+std::pair<double, double> position(const std::string& text) {
   const auto comma = text.find(',');
-  const auto number = [&](const std::string& part) {
-    char* end = nullptr;
-    const double value = std::strtod(part.c_str(), &end);
-    if (part.empty() || end != part.c_str() + part.size() || !std::isfinite(value) || value < 0) {
+  const auto number = [&](std::string_view part) {
+    const auto value = pointsFromText(part);
+    if (!value || *value < 0) {
       throw CommandError("--at: '" + text + "' is not X,Y (two numbers of points from the monitor's top-left corner)");
     }
-    return part;
+    return *value;
   };
   if (comma == std::string::npos) number("");
-  return {number(text.substr(0, comma)), number(text.substr(comma + 1))};
+  return {number(std::string_view(text).substr(0, comma)), number(std::string_view(text).substr(comma + 1))};
+}
+
+// --monitor as desktop.ini keeps it: a name, which a stray byte or a control character is not.
+std::optional<std::string> monitorName(const std::string& name) {
+  if (name.empty()) return std::nullopt;
+  const bool control = std::any_of(name.begin(), name.end(), [](char c) {
+    const auto byte = static_cast<unsigned char>(c);
+    return byte < 0x20 || byte == 0x7F;
+  });
+  if (!isWellFormedUtf8(name) || control) {
+    throw CommandError("--monitor: '" + name + "' is not a monitor's name (UTF-8 text without control characters)");
+  }
+  return name;
 }
 
 void requireGroup(const PlacementDocument& document, const std::string& name) {
@@ -102,24 +116,19 @@ void addArrangeCommands(CLI::App& desktop, const std::vector<WidgetConfiguration
     const WidgetFamily family =
         arguments->family.empty() ? WidgetFamily::systemMedium : familyFor(widget, arguments->family);
     const auto at = arguments->at.empty() ? std::nullopt : std::optional(position(arguments->at));
-    const auto path = placementPath();
-    PlacementDocument document = load(path);
-    const std::string name =
-        addPlacement(document, widget.kind, family,
-                     arguments->monitor.empty() ? std::nullopt : std::optional(arguments->monitor), at);
-    store(path, document);
+    const auto monitor = monitorName(arguments->monitor);
+    std::string name;
+    edit([&](PlacementDocument& document) { name = addPlacement(document, widget.kind, family, monitor, at); });
     std::cout << name << '\n';
   });
 
   CLI::App* remove = desktop.add_subcommand("remove", "Take a widget off the desktop");
   remove->add_option("NAME", arguments->name, "Its name, as `desktop list` shows it")->required();
   remove->callback([arguments] {
-    const auto path = placementPath();
-    PlacementDocument document = load(path);
-    writeDefaultsInto(document);
-    requireGroup(document, arguments->name);
-    removePlacement(document, arguments->name);
-    store(path, document);
+    edit([&](PlacementDocument& document) {
+      requireGroup(document, arguments->name);
+      removePlacement(document, arguments->name);
+    });
   });
 
   CLI::App* move = desktop.add_subcommand("move", "Move a widget");
@@ -128,61 +137,60 @@ void addArrangeCommands(CLI::App& desktop, const std::vector<WidgetConfiguration
   move->add_option("--monitor", arguments->monitor, "Onto this monitor, by identity or connector");
   move->callback([arguments] {
     const auto at = position(arguments->at);
-    const auto path = placementPath();
-    PlacementDocument document = load(path);
-    writeDefaultsInto(document);
-    requireGroup(document, arguments->name);
-    document.set(arguments->name, "x", at.first);
-    document.set(arguments->name, "y", at.second);
-    if (!arguments->monitor.empty()) document.set(arguments->name, "monitor", arguments->monitor);
-    store(path, document);
+    const auto monitor = monitorName(arguments->monitor);
+    edit([&](PlacementDocument& document) {
+      requireGroup(document, arguments->name);
+      movePlacement(document, arguments->name, at, monitor);
+    });
   });
 
   CLI::App* resize = desktop.add_subcommand("resize", "Change a widget's size");
   resize->add_option("NAME", arguments->name, "Its name, as `desktop list` shows it")->required();
   resize->add_option("--family", arguments->family, "small, medium or large")->required()->check(families);
   resize->callback([arguments, &widgets] {
-    const auto path = placementPath();
-    PlacementDocument document = load(path);
-    writeDefaultsInto(document);
-    requireGroup(document, arguments->name);
-    const WidgetConfiguration& widget = widgetOfKind(widgets, document.value(arguments->name, "kind").value_or(""));
-    document.set(arguments->name, "family", shortFamilyName(familyFor(widget, arguments->family)));
-    store(path, document);
+    edit([&](PlacementDocument& document) {
+      requireGroup(document, arguments->name);
+      const WidgetConfiguration& widget = widgetOfKind(widgets, document.value(arguments->name, "kind").value_or(""));
+      document.set(arguments->name, "family", shortFamilyName(familyFor(widget, arguments->family)));
+    });
   });
 
   CLI::App* list = desktop.add_subcommand("list", "List the widgets placed on the desktop, as desktop.ini has them");
   list->add_flag("--json", arguments->json, "As JSON");
-  list->callback([arguments] {
-    PlacementDocument document = load(placementPath());
-    writeDefaultsInto(document);
+  list->callback([arguments, kinds] {
+    const auto path = placementPath();
+    // What the host shows, read as the host reads it.
+    const auto file = readPlacementFileAt(path, kinds);
     nlohmann::ordered_json all = nlohmann::ordered_json::array();
-    for (const std::string& name : document.groups()) {
-      const auto kind = document.value(name, "kind");
-      if (!kind || kind->empty()) continue;
-      const auto value = [&](const char* key) -> nlohmann::ordered_json {
-        const auto found = document.value(name, key);
-        return found ? nlohmann::ordered_json(*found) : nlohmann::ordered_json(nullptr);
-      };
+    for (const PlacementRequest& placement : placementsToShow(file)) {
       nlohmann::ordered_json widget = {
-          {"name", name},    {"kind", *kind},  {"family", value("family")}, {"monitor", value("monitor")},
-          {"x", value("x")}, {"y", value("y")}};
-      if (widget["family"].is_null()) widget["family"] = "medium";
-      for (const char* key : {"x", "y"}) {
-        if (widget[key].is_string()) widget[key] = std::strtod(widget[key].get<std::string>().c_str(), nullptr);
+          {"name", placement.name}, {"kind", placement.kind}, {"family", shortFamilyName(placement.family)},
+          {"monitor", nullptr},     {"x", nullptr},           {"y", nullptr}};
+      if (placement.monitor) widget["monitor"] = *placement.monitor;
+      if (placement.position) {
+        widget["x"] = placement.position->x;
+        widget["y"] = placement.position->y;
       }
       all.push_back(std::move(widget));
     }
     if (arguments->json) {
-      std::cout << all.dump(2) << '\n';
-      return;
+      std::cout << all.dump(2, ' ', false, nlohmann::ordered_json::error_handler_t::replace) << '\n';
+    } else {
+      for (const auto& widget : all) {
+        std::cout << escapedForTerminal(widget["name"].get<std::string>()) << "  " << widget["kind"].get<std::string>()
+                  << "  " << widget["family"].get<std::string>() << "  on "
+                  << (widget["monitor"].is_null() ? "the primary monitor"
+                                                  : escapedForTerminal(widget["monitor"].get<std::string>()))
+                  << "  at " << (widget["x"].is_null() ? "a free place" : widget["x"].dump() + "," + widget["y"].dump())
+                  << '\n';
+      }
     }
-    for (const auto& widget : all) {
-      std::cout << widget["name"].get<std::string>() << "  " << widget["kind"].get<std::string>() << "  "
-                << widget["family"].get<std::string>() << "  on "
-                << (widget["monitor"].is_null() ? "the primary monitor" : widget["monitor"].get<std::string>())
-                << "  at " << (widget["x"].is_null() ? "a free place" : widget["x"].dump() + "," + widget["y"].dump())
-                << '\n';
+    // The groups the host leaves out, each named, and the command fails with the last.
+    const std::vector<std::string> problems = file ? file->problems : std::vector<std::string>();
+    for (std::size_t i = 0; i < problems.size(); ++i) {
+      const std::string line = path.string() + ": " + problems[i] + " (left out)";
+      if (i + 1 == problems.size()) throw CommandError(line);
+      std::cerr << "olvero-widgets: " << escapedForTerminal(line) << '\n';
     }
   });
 }

@@ -8,6 +8,7 @@
 #include <filesystem>
 #include <vector>
 
+#include "desktop/DesktopHostLock.h"
 #include "desktop/DesktopPaths.h"
 #include "host/LoadableModule.h"
 
@@ -55,13 +56,6 @@ const ControlModuleApi& controlModule() {
   return module;
 }
 
-bool desktopHostMayRun() {
-  const int file = open(desktopHostLockPath().c_str(), O_RDONLY | O_CLOEXEC);
-  if (file < 0) return false;
-  // A host holds a shared lock: an exclusive one is then refused.
-  const bool held = flock(file, LOCK_EX | LOCK_NB) != 0;
-  close(file);
-  return held;
-}
+bool desktopHostMayRun() { return desktopHostLockHeld(desktopHostLockPath()); }
 
 }  // namespace olvero

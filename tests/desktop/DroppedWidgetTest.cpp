@@ -38,6 +38,19 @@ TEST(DroppedWidgetTest, LandsOnTheMonitorUnderItsCentre) {
   for (const Case& c : cases) {
     EXPECT_EQ(monitorUnderDrop({c.origin, kSmall}, c.current, kMonitors), c.expected) << c.what;
   }
+  // One above the other: the centre's y decides.
+  const std::vector<Monitor> stacked = {
+      {.connector = "DP-1", .area = {{0, 0}, {1920, 1080}}, .isPrimary = true},
+      {.connector = "DP-2", .area = {{0, 1080}, {1920, 1080}}, .isPrimary = false},
+  };
+  const std::vector<Case> vertical = {
+      {"centre just above the shared edge: the upper one", {100, 1080 - 85 - 1}, 1, 0},
+      {"centre on the shared edge: the lower one", {100, 1080 - 85}, 0, 1},
+      {"mostly over the upper one, centre on the lower", {100, 1000}, 0, 1},
+  };
+  for (const Case& c : vertical) {
+    EXPECT_EQ(monitorUnderDrop({c.origin, kSmall}, c.current, stacked), c.expected) << c.what;
+  }
 }
 
 TEST(DroppedWidgetTest, NamesTheMonitorByItsIdentityWhenItIsItsOwn) {

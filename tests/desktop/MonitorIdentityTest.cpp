@@ -21,6 +21,8 @@ TEST(MonitorIdentityTest, MakeModelAndSerialWhereOffered) {
       {" Dell ", "U2720Q ", "  ", "Dell U2720Q"},
       {"", "U2720Q", "7XK2M93", "U2720Q 7XK2M93"},
       {"", "", "7XK2M93", ""},
+      {"Dell", "", "", "Dell"},  // only a make: still a name
+      {"Dell", "", "7XK2M93", "Dell 7XK2M93"},
       {"", "", "", ""},
   };
   for (const Case& c : cases) {

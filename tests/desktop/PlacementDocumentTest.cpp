@@ -25,6 +25,10 @@ TEST(PlacementDocumentTest, MalformedLinesAreNamedByNumber) {
       {"[]\n", 1},
       {"[a]\n=value\n", 2},
       {"[a]\nx=1\n\n\n[b]]\n", 5},
+      {"[a]\nkind=x\n[rem\xff"
+       "ders]\n",
+       3},                                     // not UTF-8
+      {"[a]\nmonitor=HDMI\xed\xa0\x80\n", 2},  // a surrogate
   };
   for (const Case& c : cases) {
     const auto result = PlacementDocument::parse(c.text);
@@ -41,6 +45,14 @@ TEST(PlacementDocumentTest, ReadsValuesAsTheHostDoes) {
   EXPECT_EQ(document.value("reminders", "monitor"), " Dell U2720Q");
   EXPECT_EQ(document.value("reminders", "x"), "2");  // the last one counts
   EXPECT_EQ(document.value("b", "x"), std::nullopt);
+  // All at once, as value() reads them one by one.
+  const auto groups = document.groupsWithValues();
+  ASSERT_EQ(groups.size(), 2u);
+  EXPECT_EQ(groups[0].name, "reminders");
+  EXPECT_EQ(groups[0].line, 2);
+  EXPECT_EQ(groups[0].values, (std::map<std::string, std::string, std::less<>>{
+                                  {"kind", "RemindersWidget"}, {"monitor", " Dell U2720Q"}, {"x", "2"}}));
+  EXPECT_EQ(groups[1].values.at("kind"), "k");
 }
 
 TEST(PlacementDocumentTest, EditsChangeOnlyWhatTheyName) {

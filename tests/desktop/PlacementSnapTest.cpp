@@ -20,6 +20,8 @@ TEST(PlacementSnapTest, LinesUpWithNearEdgesElseTheGrid) {
       {"far from every edge: the grid", {203, 117}, {200, 120}},
       {"grid rounds to the nearest line", {204, 115}, {208, 112}},
       {"left edge on the other's right edge", {705, 43}, {700, 40}},
+      {"an edge exactly 8 points away still snaps", {708, 43}, {700, 40}},
+      {"9 points away: the grid", {709, 43}, {712, 40}},
       {"right edge on the other's left edge", {397, 43}, {400, 40}},
       {"top edge on the other's top edge, 3 points off", {203, 303}, {200, 300}},
       {"bottom edge on the other's bottom edge", {203, 356}, {200, 350}},

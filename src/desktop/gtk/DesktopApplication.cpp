@@ -15,6 +15,7 @@
 #include <string>
 
 #include "desktop/CallbackEdge.h"
+#include "desktop/DesktopHostLock.h"
 #include "desktop/DesktopPaths.h"
 #include "desktop/GlibHandles.h"
 #include "desktop/gtk/DesktopHost.h"
@@ -138,8 +139,8 @@ DesktopAnswer runDesktopHost(const DesktopHostOptions& options) {
   }
 
   // The lock tells `write` cheaply that a host may need telling; see desktopHostLockPath.
-  const int lock = open(desktopHostLockPath().c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
-  if (lock >= 0) flock(lock, LOCK_SH);
+  const DesktopHostLock lock(desktopHostLockPath());
+  if (lock.problem()) std::cerr << "olvero-widgets: " << *lock.problem() << ": the host runs without its lock\n";
 
   GDBusConnection* bus = g_application_get_dbus_connection(application.get());
   const GlibOwned<GDBusNodeInfo, g_dbus_node_info_unref> node(
@@ -159,7 +160,6 @@ DesktopAnswer runDesktopHost(const DesktopHostOptions& options) {
   g_application_hold(application.get());
   const int status = g_application_run(application.get(), 0, nullptr);
   session.host.reset();
-  if (lock >= 0) close(lock);
   if (session.failedToStart) return {.status = 1, .out = {}, .err = "desktop: " + *session.failedToStart};
   return {.status = status,
           .out = {},

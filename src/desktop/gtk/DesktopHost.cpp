@@ -38,15 +38,11 @@ std::size_t residentBytes() {
 std::optional<PlacementFile> readPlacements(const std::optional<std::filesystem::path>& path,
                                             const std::vector<WidgetConfiguration>& widgets) {
   if (!path) return std::nullopt;
-  std::ifstream file(*path, std::ios::binary);
-  if (!file) return std::nullopt;
-  std::ostringstream text;
-  text << file.rdbuf();
   std::vector<std::string> kinds;
   kinds.reserve(widgets.size());
   for (const WidgetConfiguration& widget : widgets) kinds.push_back(widget.kind);
-  PlacementFile placements = readPlacementFile(text.str(), kinds);
-  for (const std::string& problem : placements.problems) {
+  auto placements = readPlacementFileAt(*path, kinds);
+  for (const std::string& problem : placements ? placements->problems : std::vector<std::string>()) {
     std::cerr << "olvero-widgets: " << path->string() << ": " << problem << " (left out)\n";
   }
   return placements;

@@ -111,19 +111,17 @@ void addChosen(const Preview* preview) {
   if (!gallery.options->placementFile) {
     said = "Nowhere to keep the placements: set XDG_CONFIG_HOME or HOME.";
   } else {
-    LoadedPlacements loaded = loadPlacements(*gallery.options->placementFile);
-    if (!loaded.document) {
-      said = loaded.problem;
-    } else {
-      const std::string name =
-          addPlacement(*loaded.document, preview->widget->kind, preview->family, std::nullopt, std::nullopt);
-      const auto problem = storePlacements(*gallery.options->placementFile, *loaded.document);
-      const LocalizationTable& table = gallery.options->localization;
-      said = problem ? *problem
-                     : localizedString(widgetAddedKey(desktopText(preview->widget->displayName, table),
-                                                      familyLabel(gallery, preview->family), name),
-                                       table);
-    }
+    std::string name;
+    const auto problem =
+        editPlacements(*gallery.options->placementFile, [&](PlacementDocument& document) -> std::optional<std::string> {
+          name = addPlacement(document, preview->widget->kind, preview->family, std::nullopt, std::nullopt);
+          return std::nullopt;
+        });
+    const LocalizationTable& table = gallery.options->localization;
+    said = problem ? *problem
+                   : localizedString(widgetAddedKey(desktopText(preview->widget->displayName, table),
+                                                    familyLabel(gallery, preview->family), name),
+                                     table);
   }
   gtk_label_set_text(GTK_LABEL(gallery.message), said.c_str());
   std::cout << said << std::endl;

@@ -106,22 +106,19 @@ DesktopAnswer diagnoseSession(const DesktopHostOptions& options) {
   }
 
   if (options.placementFile) {
-    std::ifstream file(*options.placementFile, std::ios::binary);
-    if (!file) {
+    std::vector<std::string> kinds;
+    kinds.reserve(options.widgets->size());
+    for (const WidgetConfiguration& widget : *options.widgets) kinds.push_back(widget.kind);
+    const auto placements = readPlacementFileAt(*options.placementFile, kinds);
+    if (!placements) {
       line(out, "placements",
            options.placementFile->string() +
                " does not exist: both widgets medium in the primary monitor's top-right corner");
     } else {
-      std::ostringstream text;
-      text << file.rdbuf();
-      std::vector<std::string> kinds;
-      kinds.reserve(options.widgets->size());
-      for (const WidgetConfiguration& widget : *options.widgets) kinds.push_back(widget.kind);
-      const PlacementFile placements = readPlacementFile(text.str(), kinds);
       line(out, "placements",
-           options.placementFile->string() + ": " + std::to_string(placements.placements.size()) + " widgets" +
-               (placements.placements.empty() && placements.problems.empty() ? " (empty: the defaults)" : ""));
-      for (const std::string& problem : placements.problems) line(out, "placements", problem + " (left out)");
+           options.placementFile->string() + ": " + std::to_string(placements->placements.size()) + " widgets" +
+               (placements->placements.empty() && placements->problems.empty() ? " (the file places none)" : ""));
+      for (const std::string& problem : placements->problems) line(out, "placements", problem + " (left out)");
     }
   }
 

@@ -19,22 +19,16 @@ struct MenuAction {
 
 void apply(const MenuAction& action) {
   if (!action.placementFile) return;
-  LoadedPlacements loaded = loadPlacements(*action.placementFile);
-  if (!loaded.document) {
-    std::cerr << "olvero-widgets: " << loaded.problem << '\n';
-    return;
-  }
-  // The defaults are shown while the file places nothing: they are what is being changed.
-  writeDefaultsInto(*loaded.document);
-  if (!loaded.document->hasGroup(action.name)) return;
-  if (action.family) {
-    loaded.document->set(action.name, "family", shortFamilyName(*action.family));
-  } else {
-    removePlacement(*loaded.document, action.name);
-  }
-  if (const auto problem = storePlacements(*action.placementFile, *loaded.document)) {
-    std::cerr << "olvero-widgets: " << *problem << '\n';
-  }
+  const auto problem = editPlacements(*action.placementFile, [&](PlacementDocument& document) {
+    if (!document.hasGroup(action.name)) return std::optional<std::string>();
+    if (action.family) {
+      document.set(action.name, "family", shortFamilyName(*action.family));
+    } else {
+      removePlacement(document, action.name);
+    }
+    return std::optional<std::string>();
+  });
+  if (problem) std::cerr << "olvero-widgets: " << *problem << '\n';
 }
 
 void onActivate(GtkMenuItem* item, gpointer data) noexcept {
