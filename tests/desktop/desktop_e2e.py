@@ -268,7 +268,7 @@ def case_wayland(session):
     # The output's scale changes: the widgets are drawn again at the new scale from the entries
     # they hold, without asking the providers.
     draws = {w["name"]: w["draws"] for w in status["widgets"]}
-    subprocess.run(["swaymsg", "-s", ipc, "output * scale 1"], check=True, capture_output=True)
+    session.sway_command(ipc, "output * scale 1")
 
     def rescaled():
         current = session.status()

@@ -168,18 +168,6 @@ def host_timer(pid):
     raise Failure("the host has no timerfd")
 
 
-def host_sockets(pid):
-    """The host's socket descriptors."""
-    found = []
-    for fd in os.listdir(f"/proc/{pid}/fd"):
-        try:
-            if os.readlink(f"/proc/{pid}/fd/{fd}").startswith("socket:"):
-                found.append(fd)
-        except OSError:
-            continue
-    return found
-
-
 def lose_wake_up(pid, fd):
     """Disarms the host's timer from outside, through a copy of its descriptor: the wake-up that
     was due during the sleep never comes, as with a timer that counts elapsed time, which
@@ -260,12 +248,13 @@ def case_suspend(session):
     # Nothing else was due: the suggestions were not asked.
     check(widget(session.status(), "SuggestionsWidget")["timelineRequests"] == 1, "the suggestions were asked")
 
-    # The system bus goes away (restarted with an upgrade, say): the widgets stay. The host has
-    # seen it go once it has closed its end of the connection.
-    sockets = host_sockets(session.host.pid)
+    # The system bus goes away (restarted with an upgrade, say): the widgets stay. The bus's
+    # thread in the host reads the end of the connection at once and hands it to the main loop,
+    # where a host that ends with the bus would end: two calls through that loop let it. (And a
+    # host that ends later fails the case when it is asked to stop.)
     daemon.terminate()
     daemon.wait(5)
-    wait_for("the host to close its system bus connection", lambda: len(host_sockets(session.host.pid)) < len(sockets))
+    session.status()
     check(session.host.poll() is None, f"the host ended with the system bus ({session.host.returncode})")
     check(session.status() is not None, "the host does not answer after the system bus went away")
 
@@ -295,15 +284,19 @@ def case_gnome(session):
     check({(w["kind"], w["family"]) for w in status["widgets"]} ==
           {("RemindersWidget", "medium"), ("SuggestionsWidget", "medium")}, str(status))
 
+    # Headless Weston has no seat, which GTK reports as it starts: a real session has one.
+    session.tolerate(r"gdk_seat_get_keyboard: assertion 'GDK_IS_SEAT \(seat\)' failed")
     log = session.host_log_text()
     # Two plain toplevels, titled, of the widgets' size exactly: undecorated, no shadow margins.
     check(log.count(".get_toplevel(new id xdg_toplevel@") == 2, "not two xdg toplevels")
     check(log.count('.set_title("Olvero widget")') == 2, "the toplevels are not the widgets'")
     check(log.count(".set_window_geometry(0, 0, 364, 170)") >= 2, "a window is not 364 x 170 points")
     check("zwlr_layer" not in log, "the host used the layer-shell protocol")
-    # Mapped and activated by the compositor, each widget is drawn once: the theme's transitions
-    # on activation would draw it ten times over.
-    time.sleep(0.5)
+    # Mapped and configured by the compositor (activated too, where it has a seat), each widget
+    # is drawn once: the theme's transitions on activation would draw it ten times over. Once
+    # the host has acknowledged both toplevels' configuration, two calls through its main loop.
+    wait_for("both toplevels configured", lambda: session.host_log_text().count(".ack_configure(") >= 2)
+    session.status()
     draws = {w["kind"]: w["draws"] for w in session.status()["widgets"]}
     check(set(draws.values()) == {1}, f"drawn more than once after starting: {draws}")
 

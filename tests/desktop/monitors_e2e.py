@@ -74,8 +74,7 @@ def case_sway(session):
     session.env["WAYLAND_DEBUG"] = "client"
 
     def sway(command):
-        result = subprocess.run(["swaymsg", "-s", ipc, command], capture_output=True, text=True)
-        e2e.check(result.returncode == 0, f"swaymsg {command}: {result.stdout}{result.stderr}")
+        session.sway_command(ipc, command)
 
     session.placements(PLACEMENTS)
     session.write_documents()

@@ -17,6 +17,8 @@ import json
 import os
 import re
 import shutil
+import socket
+import struct
 import subprocess
 import sys
 import tempfile
@@ -135,6 +137,7 @@ class Session:
         self.tolerated = []  # patterns of lines the case's environment makes, not the tool
         self.host = None
         self.host_log_file = None
+        self.host_stopped = False  # asked to end by the test
 
     def close(self):
         for process in reversed(self.processes):
@@ -228,12 +231,14 @@ class Session:
     def start_host(self, *args, prefix=()):
         """Starts the host (behind `prefix`, when given) and waits until it has drawn both widgets."""
         self.host = self.start_tool("host", ["desktop", *args], prefix=prefix)
+        self.host_stopped = False
         self.host_log_file = self.logs[-1][1]
         return wait_for("the host to draw both widgets", lambda: self.drawn(2))
 
     def stop_host(self):
         """Asks the host to end and checks that it ends cleanly: in sanitizer builds this is where
         leaks show."""
+        self.host_stopped = True
         self.host.terminate()
         status = self.host.wait(30)
         check(status == 0, f"the host ended with status {status} when asked to stop")
@@ -325,8 +330,9 @@ class Session:
         with `x_display`, sway shows its outputs as windows on that X server instead.
 
         sway refuses to run as root: it runs as nobody, in a runtime folder of its own, and the
-        clients (root) reach it by its socket's absolute path. Returns its IPC socket, for swaymsg."""
-        need("sway", "swaymsg", "setpriv")
+        clients (root) reach it by its socket's absolute path. Returns its IPC socket, for
+        `sway_command`."""
+        need("sway", "setpriv")
         runtime = self.path("sway-runtime")
         os.makedirs(runtime, mode=0o700)
         shutil.chown(runtime, "nobody", "nogroup")
@@ -349,9 +355,20 @@ class Session:
         ipc = wait_for("sway's IPC socket", lambda: next(
             (os.path.join(runtime, name) for name in os.listdir(runtime) if name.startswith("sway-ipc.")), None))
         # The socket file exists before sway listens on it.
-        wait_for("sway to answer", lambda: subprocess.run(["swaymsg", "-s", ipc, "-t", "get_version"],
-                                                          capture_output=True).returncode == 0)
+        wait_for("sway to answer", lambda: self.sway_answers(ipc))
         return ipc
+
+    def sway_answers(self, ipc):
+        try:
+            sway_message(ipc, SWAY_GET_VERSION, "")
+            return True
+        except OSError:
+            return False
+
+    def sway_command(self, ipc, command):
+        """Runs a sway command and fails unless sway reports success."""
+        replies = json.loads(sway_message(ipc, SWAY_RUN_COMMAND, command))
+        check(all(reply.get("success") for reply in replies), f"sway command {command!r}: {replies}")
 
     # X11
 
@@ -456,6 +473,32 @@ class Session:
         return grab
 
 
+SWAY_RUN_COMMAND = 0
+SWAY_GET_VERSION = 7
+
+
+def sway_message(ipc, kind, payload):
+    """One message on sway's IPC socket, and its reply's payload. Written here rather than run
+    through swaymsg, which gives up after three seconds: a compositor on a loaded machine can
+    take longer to make an output, and the command, done meanwhile, cannot be repeated."""
+    data = payload.encode()
+    with socket.socket(socket.AF_UNIX, socket.SOCK_STREAM) as connection:
+        connection.connect(ipc)
+        connection.sendall(b"i3-ipc" + struct.pack("=II", len(data), kind) + data)
+
+        def receive(count):
+            received = b""
+            while len(received) < count:
+                chunk = connection.recv(count - len(received))
+                if not chunk:
+                    raise OSError("sway closed its IPC connection")
+                received += chunk
+            return received
+
+        length, _ = struct.unpack("=II", receive(14)[6:])
+        return receive(length).decode()
+
+
 def pixels(file, crop=None):
     """The RGBA bytes and size of an image, cropped to (x, y, width, height) when asked."""
     args = ["convert", file]
@@ -556,7 +599,8 @@ def run_case(tool, case):
     session = Session(tool)
     try:
         case(session)
-        if session.host and session.host.poll() is None:
+        if session.host and not session.host_stopped:
+            check(session.host.poll() is None, f"the host ended by itself, with status {session.host.returncode}")
             session.stop_host()
         reported = session.problems_reported()
         check(not reported, "the tool reported problems:\n" + "\n".join(reported[:20]))
