@@ -190,10 +190,13 @@ def case_writes(session):
 def case_dates(session):
     session.start_x11()
     session.write_documents()
-    # 23:59:55 in Paris (UTC+1 in March before the change): the day ends at 23:00Z. Five seconds
-    # leave a slow start (a sanitizer build, a busy machine) time to show the widgets first.
-    status = session.start_host("--now", "2026-03-10T23:59:55+01:00", "--time-zone", "Europe/Paris")
+    # 23:59:45 in Paris (UTC+1 in March before the change): the day ends at 23:00Z. Fifteen
+    # seconds leave a slow start (a sanitizer build, a loaded machine) time to show the widgets
+    # first: five were not always enough under load.
+    status = session.start_host("--now", "2026-03-10T23:59:45+01:00", "--time-zone", "Europe/Paris")
     reminders = widget(status, "RemindersWidget")
+    check(reminders["lastReload"]["at"] < "2026-03-10T23:00:00Z",
+          f"the host's first request came after midnight, too late to test it: {reminders}")
     if reminders["timelineRequests"] == 1:
         check(reminders["nextReloadDate"] == "2026-03-10T23:00:00Z", f"reload before midnight: {reminders}")
 
@@ -201,7 +204,7 @@ def case_dates(session):
         shown = widget(session.status(), "RemindersWidget")
         return shown if shown["timelineRequests"] == 2 else None
 
-    shown = wait_for("the request after midnight", asked_after_midnight, timeout=30)
+    shown = wait_for("the request after midnight", asked_after_midnight, timeout=60)
     asked = time.monotonic()
     check(shown["lastReload"]["reason"] == "policy", str(shown))
     check(shown["lastReload"]["at"].startswith("2026-03-10T23:00:0"), str(shown))

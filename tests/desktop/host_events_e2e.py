@@ -207,8 +207,9 @@ def case_suspend(session):
                  "true" if sleeping else "false")
 
     session.write_documents()
-    # Ten seconds before the day ends in UTC: the reminders are asked again at midnight.
-    status = session.start_host("--now", "2026-03-10T23:59:50Z", "--time-zone", "UTC")
+    # Twenty seconds before the day ends in UTC (ten were not always enough for a start under
+    # load): the reminders are asked again at midnight.
+    status = session.start_host("--now", "2026-03-10T23:59:40Z", "--time-zone", "UTC")
     reminders = widget(status, "RemindersWidget")
     check(reminders["timelineRequests"] == 1 and reminders["nextReloadDate"] == "2026-03-11T00:00:00Z",
           f"the host took too long to start: {reminders}")
@@ -220,7 +221,7 @@ def case_suspend(session):
     fd, timer = host_timer(session.host.pid)
     check(timer.get("clockid") == "0" and timer.get("settime flags") == "03", f"the host's timer: {timer}")
     seconds, nanoseconds = (int(part) for part in timer["it_value"].strip("()").split(","))
-    check(0 < seconds + nanoseconds / 1e9 < 10, f"the timer is not armed for midnight: {timer}")
+    check(0 < seconds + nanoseconds / 1e9 < 20, f"the timer is not armed for midnight: {timer}")
     due = time.monotonic() + seconds + nanoseconds / 1e9
 
     announce(True)

@@ -91,7 +91,7 @@ def check(condition, message):
         raise Failure(message)
 
 
-def wait_for(what, predicate, timeout=20.0, interval=0.05):
+def wait_for(what, predicate, timeout=30.0, interval=0.05):
     """Calls `predicate` until it returns something true, and returns that; fails after `timeout`
     seconds. Under a loaded machine the conditions come late, never early: the timeouts are
     generous, and a passing case costs only the time its conditions take."""
@@ -233,7 +233,7 @@ class Session:
         self.host = self.start_tool("host", ["desktop", *args], prefix=prefix)
         self.host_stopped = False
         self.host_log_file = self.logs[-1][1]
-        return wait_for("the host to draw both widgets", lambda: self.drawn(2))
+        return wait_for("the host to draw both widgets", lambda: self.drawn(2), timeout=60)
 
     def stop_host(self):
         """Asks the host to end and checks that it ends cleanly: in sanitizer builds this is where
