@@ -226,7 +226,9 @@ def case_suspend(session):
 
     announce(True)
     lose_wake_up(session.host.pid, fd)
-    time.sleep(max(0.0, due + 0.05 - time.monotonic()))  # until midnight, which the test cannot hasten
+    # Until a second and a half past midnight, which the test cannot hasten: the request the
+    # resume causes is then told from one a timer made at midnight, by its time.
+    time.sleep(max(0.0, due + 1.5 - time.monotonic()))
     # Midnight has passed "during the sleep" and nothing woke the host: two calls through its
     # main loop, and a wake-up that was due has run.
     session.status()
