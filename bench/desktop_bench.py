@@ -23,8 +23,8 @@ import threading
 import time
 
 root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(root, "tests", "desktop"))
-import desktop_e2e as e2e  # noqa: E402
+sys.path.insert(0, os.path.join(root, "tests", "support"))
+import desktop_session as e2e  # noqa: E402
 
 RUNS = 9
 
@@ -70,8 +70,8 @@ def floor_run(session, floor, *arguments):
 
 def host_run(session):
     started = time.time()
-    session.host_log = open(session.path("host.log"), "w")
-    session.host = session.start([session.tool, "desktop"], stdout=session.host_log, stderr=subprocess.STDOUT)
+    session.host = session.start_tool("host", ["desktop"])
+    session.host_log_file = session.logs[-1][1]
     # Asked once it has surely drawn, not polled: each `status` is a process that loads the
     # toolkit, and polling would compete with the starting host for the processor.
     time.sleep(1)
@@ -219,8 +219,7 @@ def main():
     session = e2e.Session(os.path.join(build, "src", "extension", "olvero-widgets"))
     try:
         session.start_x11()
-        session.write("reminders", e2e.REMINDERS)
-        session.write("suggestions", e2e.SUGGESTIONS)
+        session.write_documents()
         floor, text_floor, host = [], [], []
         floor_program = os.path.join(build, "bench", "desktop_floor")
         for _ in range(RUNS):  # interleaved, so that a busy moment of the machine hits all three
@@ -229,8 +228,7 @@ def main():
             host.append(host_run(session))
             stop_host(session)
 
-        portal = session.start(["/usr/bin/python3", "-c", e2e.PORTAL], stdout=subprocess.PIPE, text=True)
-        e2e.check(portal.stdout.readline().strip() == "ready", "the test portal did not start")
+        session.start_settings_portal()
         host_run(session)
         pid = session.host.pid
         time.sleep(2)  # past the start's last timers
@@ -250,9 +248,7 @@ def main():
 
         # A change to dark: both widgets redrawn from the entries held.
         draws = {w["name"]: w["draws"] for w in session.status()["widgets"]}
-        subprocess.run(["gdbus", "call", "--session", "--dest", "org.freedesktop.portal.Desktop", "--object-path",
-                        "/org/freedesktop/portal/desktop", "--method", "test.Portal.SetScheme", "1"],
-                       env=session.env, check=True, capture_output=True)
+        session.set_scheme(1)
         dark = e2e.wait_for("the dark redraw", lambda: (lambda s: s if all(
             w["scheme"] == "dark" and w["draws"] > draws[w["name"]] for w in s["widgets"]) else None)(
             session.status()))

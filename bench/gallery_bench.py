@@ -35,8 +35,8 @@ import threading
 import time
 
 root = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
-sys.path.insert(0, os.path.join(root, "tests", "desktop"))
-import desktop_e2e as e2e  # noqa: E402
+sys.path.insert(0, os.path.join(root, "tests", "support"))
+import desktop_session as e2e  # noqa: E402
 
 RUNS = 15
 FRAME_RATE = 60  # GDK's frame clock where the display reports no refresh rate
@@ -161,10 +161,8 @@ def main():
     session = e2e.Session(os.path.join(build, "src", "extension", "olvero-widgets"))
     try:
         session.start_x11()
-        session.write("reminders", e2e.REMINDERS)
-        session.write("suggestions", e2e.SUGGESTIONS)
-        portal = session.start(["/usr/bin/python3", "-c", e2e.PORTAL], stdout=subprocess.PIPE, text=True)
-        e2e.check(portal.stdout.readline().strip() == "ready", "the test portal did not start")
+        session.write_documents()
+        session.start_settings_portal()
         session.start_host()
         floor, gallery = [], []
         for _ in range(runs):

@@ -4,9 +4,7 @@
 include(GNUInstallDirs)
 
 set(data ${PROJECT_SOURCE_DIR}/data)
-configure_file(${data}/olvero-widgets-gallery.desktop.in olvero-widgets-gallery.desktop @ONLY)
-install(FILES ${CMAKE_CURRENT_BINARY_DIR}/olvero-widgets-gallery.desktop
-        DESTINATION ${CMAKE_INSTALL_DATADIR}/applications)
+olvero_install_desktop_entry(${data}/olvero-widgets-gallery.desktop.in ${CMAKE_INSTALL_DATADIR}/applications)
 install(FILES ${data}/olvero-widgets.svg DESTINATION ${CMAKE_INSTALL_DATADIR}/icons/hicolor/scalable/apps)
 install(FILES ${data}/completions/olvero-widgets.bash DESTINATION ${CMAKE_INSTALL_DATADIR}/bash-completion/completions
         RENAME olvero-widgets)
@@ -20,9 +18,11 @@ set(CPACK_PACKAGE_DESCRIPTION
     "The widgets of the Olvero companion on the desktop, kept current from its shared store, and\n"
     "the olvero-widgets tool that writes, checks, renders and arranges them.")
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
-# The package installs where the build was configured to: the launchers name the tool by its
-# full path, so configure with -DCMAKE_INSTALL_PREFIX=/usr before packaging.
-set(CPACK_PACKAGING_INSTALL_PREFIX ${CMAKE_INSTALL_PREFIX})
+# A Debian package installs into /usr, whatever prefix the build was configured with (the default
+# /usr/local is for installs by hand, which no package may touch): the install step puts the
+# desktop entries where that prefix wants them, and the tool finds its modules and catalogs
+# relative to itself.
+set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)

@@ -13,8 +13,8 @@
 #include "host/ExecutableFolder.h"
 
 // The build defines this (see src/host/CMakeLists.txt); the default serves a build that does not.
-#ifndef OLVERO_RENDER_MODULE_INSTALL_DIR
-#define OLVERO_RENDER_MODULE_INSTALL_DIR "lib/olvero-widgets"
+#ifndef OLVERO_MODULE_INSTALL_DIR
+#define OLVERO_MODULE_INSTALL_DIR "lib/olvero-widgets"
 #endif
 
 namespace olvero {
@@ -78,7 +78,7 @@ std::vector<std::filesystem::path> moduleCandidates(std::string_view fileName, s
   std::vector<std::filesystem::path> candidates;
   if (const std::filesystem::path folder = executableFolder(); !folder.empty()) {
     candidates.push_back(folder / fileName);
-    candidates.push_back(folder.parent_path() / OLVERO_RENDER_MODULE_INSTALL_DIR / fileName);
+    candidates.push_back(folder.parent_path() / OLVERO_MODULE_INSTALL_DIR / fileName);
   }
   if (!buildPath.empty()) candidates.emplace_back(buildPath);
   return candidates;

@@ -5,7 +5,7 @@ usage: arrange_e2e.py TOOL
 
 Adds, moves, resizes and removes widgets with `olvero-widgets desktop ...` while the host runs,
 and checks that the host follows each edit (its status, the windows' geometry through xdotool,
-and the screen against `render` pixel for pixel). Uses the session helpers of desktop_e2e.py.
+and the screen against `render` pixel for pixel). The session code is tests/support/desktop_session.py.
 Exit 77 when a program it needs is missing."""
 
 import os
@@ -13,8 +13,8 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import desktop_e2e as e2e  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import desktop_session as e2e  # noqa: E402
 
 
 def shown(session, expected):
@@ -26,14 +26,13 @@ def shown(session, expected):
         current = {w["name"]: (w["family"], w["x"], w["y"]) for w in status["widgets"] if w["draws"] > 0}
         return status if current == expected and len(status["widgets"]) == len(expected) else None
     started = time.monotonic()
-    status = e2e.wait_for(f"the host to show {expected}", matches, timeout=5)
+    status = e2e.wait_for(f"the host to show {expected}", matches)
     return status, time.monotonic() - started
 
 
 def case_arrange(session):
     session.start_x11()
-    session.write("reminders", e2e.REMINDERS)
-    session.write("suggestions", e2e.SUGGESTIONS)
+    session.write_documents()
     session.start_host("--now", e2e.START, "--time-zone", "UTC")
 
     # Added without a place: the first free one from the top-right, under the two defaults'
@@ -52,32 +51,29 @@ def case_arrange(session):
     status, waited = shown(session, expected)
     print(f"move, resize and remove shown after at most {waited * 1000:.0f} ms")
     e2e.wait_for("the windows' geometry",
-                 lambda: e2e.window_geometries(session) == [(40, 48, 170, 170), (1086, 24, 170, 170)], timeout=5)
-    e2e.compare(session.render("SuggestionsWidget", "small", "light", 1, "small.png"),
-                session.screenshot("arranged.png"), (40, 48), 0)
+                 lambda: e2e.window_geometries(session) == [(40, 48, 170, 170), (1086, 24, 170, 170)])
+    session.wait_shows("the arranged widgets", session.grab_x,
+                       [(session.render("SuggestionsWidget", "small", "light", 1, "small.png"), (40, 48))])
     for widget in status["widgets"]:
         e2e.check(widget["lastReload"]["reason"] in ("placement", "start"), str(widget))
 
     # The gallery: choosing the small reminders preview puts one on the desktop.
-    gallery_log = open(session.path("gallery.log"), "w")
-    gallery = session.start([session.tool, "desktop", "gallery", "--scheme", "light"], stdout=gallery_log,
-                            stderr=subprocess.STDOUT)
-    def gallery_window():
-        found = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Widgets$"], env=session.env,
-                               capture_output=True, text=True)
-        return found.stdout.split() or None
-    ids = e2e.wait_for("the gallery window", gallery_window, timeout=10)
-    time.sleep(0.5)  # mapped; let it draw before clicking
+    gallery = session.start_tool("gallery", ["desktop", "gallery", "--scheme", "light"],
+                                 env=dict(session.env, OLVERO_WIDGETS_GALLERY_FIRST_FRAME="1"))
+    gallery_log = session.logs[-1][1]
+    # Clicked once it has drawn its first frame, which it reports when asked to.
+    e2e.wait_for("the gallery's first frame", lambda: "gallery: first frame at" in session.log_text(gallery_log))
+    ids = subprocess.run(["xdotool", "search", "--onlyvisible", "--name", "^Widgets$"], env=session.env,
+                         capture_output=True, text=True).stdout.split()
+    e2e.check(len(ids) == 1, f"the gallery's windows: {ids}")
     # The first preview (the small reminders) sits 24 points in, under the name and description.
     session.x("xdotool", "mousemove", "--window", ids[0], "118", "170", "click", "1")
     expected["reminders-2"] = ("small", 1086, 210)
     shown(session, expected)
     gallery.terminate()
     gallery.wait(10)
-    with open(session.path("gallery.log")) as log:
-        said = log.read()
+    said = session.log_text(gallery_log)
     e2e.check("added as reminders-2" in said, f"the gallery did not say so: {said}")
-    e2e.check("Sanitizer" not in said, f"the sanitizers reported on the gallery: {said}")
 
     # The secondary button's menu, worked with the keyboard: Small (checked), Medium, Large,
     # then Remove Widget and Add Widgets….
@@ -85,8 +81,10 @@ def case_arrange(session):
         # Away first: --sync waits for the pointer to move, which it would not when already there.
         session.x("xdotool", "mousemove", "--sync", "640", "780")
         session.x("xdotool", "mousemove", "--sync", str(x), str(y), "click", "3")
-        time.sleep(0.5)
+        # The keys go to the menu once it holds the keyboard.
+        e2e.wait_for("the menu to take the keyboard", session.keyboard_grabbed)
         session.x("xdotool", "key", "--delay", "60", *(["Down"] * downs), "Return")
+        e2e.wait_for("the menu to close", lambda: not session.keyboard_grabbed())
     menu_choose(40 + 85, 48 + 85, 3)
     expected["suggestions-2"] = ("large", 40, 48)
     shown(session, expected)

@@ -12,7 +12,8 @@ suspend  A stand-in for logind on a private system bus announces a sleep and a r
 gnome    Weston, headless: a Wayland compositor without layer shell, like GNOME's. The host
          falls back to plain undecorated windows, says so once, and draws both widgets.
 
-Uses the session helpers of desktop_e2e.py. Exit 77 (skipped) when a program a case needs is
+The session code is tests/support/desktop_session.py, the stand-in for logind
+tests/support/fake_logind.py. Exit 77 (skipped) when a program a case needs is
 not installed.
 """
 
@@ -24,18 +25,11 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import desktop_e2e as e2e  # noqa: E402
-from desktop_e2e import Failure, Skip, check, need, wait_for, widget  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import desktop_session as e2e  # noqa: E402
+from desktop_session import Failure, Skip, check, need, need_python_gi, wait_for, widget  # noqa: E402
 
 ZONEINFO = "/usr/share/zoneinfo"
-
-
-def need_python_gi():
-    try:
-        subprocess.run(["/usr/bin/python3", "-c", "import gi"], check=True, capture_output=True)
-    except (OSError, subprocess.CalledProcessError):
-        raise Skip("python3-gi is not installed")
 
 
 def requests(session):
@@ -106,8 +100,7 @@ def case_zone(session):
     os.unlink(os.path.join(etc, "localtime"))
     os.symlink(os.path.join(ZONEINFO, "Asia/Kolkata"), os.path.join(etc, "localtime"))
 
-    session.write("reminders", e2e.REMINDERS)
-    session.write("suggestions", e2e.SUGGESTIONS)
+    session.write_documents()
     status = session.start_host("--now", ZONE_START, prefix=[
         *namespace, "sh", "-c", 'mount --bind "$0" /etc && exec "$@"', etc])
     seen = os.readlink(f"/proc/{session.host.pid}/root/etc/localtime")
@@ -126,57 +119,29 @@ def case_zone(session):
             return current if asked and shown["nextReloadDate"] == midnight else None
 
         try:
-            status = wait_for(f"both widgets asked again in {zone}", asked_again, timeout=5)
+            status = wait_for(f"both widgets asked again in {zone}", asked_again)
         except Failure:
             raise Failure(f"zone {how} to {zone}: the host did not follow; it shows {session.status()}")
         check(widget(status, "RemindersWidget")["lastReload"]["reason"] == "request", str(status))
 
-    # Other files of /etc change: nobody is asked.
-    time.sleep(1.1)
+    # Other files of /etc change: nobody is asked. Then the zone changes: the host handles the
+    # folder's events in order, so when it shows the new zone it has seen the other file's
+    # change. Past the one-a-second limit, a request for that change would be made at once, and
+    # the zone's would be a second one.
     before = requests(session)
+    session.settle_requests(since=time.monotonic())
     with open(os.path.join(etc, "motd"), "a") as out:
         out.write("olvero\n")
-    time.sleep(1.5)
-    check(requests(session) == before, f"a change of /etc/motd asked again: {session.status()}")
+    change_zone(etc, "renamed", "Asia/Kolkata")
+    wait_for("the reminders asked in Kolkata", lambda: widget(session.status(), "RemindersWidget")["nextReloadDate"]
+             == KOLKATA_MIDNIGHT)
+    after = requests(session)
+    check(after == {kind: count + 1 for kind, count in before.items()},
+          f"a change of /etc/motd asked again: {before} before, {after} after it and a zone change")
     check(os.path.realpath("/etc/localtime") == machine_zone, "the machine's own zone changed")
 
 
 # Suspend and resume.
-
-SYSTEM_BUS = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
- "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
-<busconfig>
-  <type>system</type>
-  <listen>unix:path={socket}</listen>
-  <auth>EXTERNAL</auth>
-  <policy context="default">
-    <allow user="*"/>
-    <allow own="*"/>
-    <allow send_destination="*"/>
-    <allow receive_sender="*"/>
-  </policy>
-</busconfig>
-"""
-
-# Owns org.freedesktop.login1 on the system bus it is given, as logind does, and announces a
-# sleep (true) or a resume (false) when the test calls test.Logind.Sleep.
-LOGIND = r'''
-from gi.repository import Gio, GLib
-XML = """<node><interface name='org.freedesktop.login1.Manager'>
-<signal name='PrepareForSleep'><arg type='b'/></signal>
-</interface><interface name='test.Logind'><method name='Sleep'><arg type='b' direction='in'/></method></interface></node>"""
-def call(conn, sender, path, interface, method, params, invocation):
-    conn.emit_signal(None, path, 'org.freedesktop.login1.Manager', 'PrepareForSleep',
-                     GLib.Variant('(b)', params.unpack()))
-    invocation.return_value(None)
-def bus(conn, name):
-    for interface in Gio.DBusNodeInfo.new_for_xml(XML).interfaces:
-        conn.register_object('/org/freedesktop/login1', interface, call, None, None)
-def acquired(conn, name):
-    print('ready', flush=True)
-Gio.bus_own_name(Gio.BusType.SYSTEM, 'org.freedesktop.login1', 0, bus, acquired, None)
-GLib.MainLoop().run()
-'''
 
 SYS_PIDFD_GETFD = 438
 
@@ -229,16 +194,8 @@ def case_suspend(session):
     if not hasattr(os, "pidfd_open"):
         raise Skip("this Python has no pidfd_open")
     session.start_x11()
-    config = session.path("system-bus.conf")
-    with open(config, "w") as out:
-        out.write(SYSTEM_BUS.format(socket=session.path("system_bus_socket")))
-    daemon = session.start(["dbus-daemon", "--config-file", config, "--nofork", "--print-address"],
-                           stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-    address = daemon.stdout.readline().strip()
-    check(address.startswith("unix:"), "the private system bus did not start")
-    session.env["DBUS_SYSTEM_BUS_ADDRESS"] = address
-    logind = session.start(["/usr/bin/python3", "-c", LOGIND], stdout=subprocess.PIPE, text=True)
-    check(logind.stdout.readline().strip() == "ready", "the stand-in for logind did not start")
+    daemon, address = session.start_system_bus()
+    session.start_logind()
 
     def bus_call(destination, path, method, *args):
         return subprocess.run(["gdbus", "call", "--address", address, "--dest", destination, "--object-path", path,
@@ -249,29 +206,32 @@ def case_suspend(session):
         bus_call("org.freedesktop.login1", "/org/freedesktop/login1", "test.Logind.Sleep",
                  "true" if sleeping else "false")
 
-    session.write("reminders", e2e.REMINDERS)
-    session.write("suggestions", e2e.SUGGESTIONS)
-    # Ten seconds before the day ends in UTC: the reminders are asked again at midnight.
-    status = session.start_host("--now", "2026-03-10T23:59:50Z", "--time-zone", "UTC")
+    session.write_documents()
+    # Twenty seconds before the day ends in UTC (ten were not always enough for a start under
+    # load): the reminders are asked again at midnight.
+    status = session.start_host("--now", "2026-03-10T23:59:40Z", "--time-zone", "UTC")
     reminders = widget(status, "RemindersWidget")
     check(reminders["timelineRequests"] == 1 and reminders["nextReloadDate"] == "2026-03-11T00:00:00Z",
           f"the host took too long to start: {reminders}")
     wait_for("the host to listen for PrepareForSleep", lambda: "member='PrepareForSleep'" in bus_call(
-        "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus.Debug.Stats.GetAllMatchRules"),
-        timeout=5)
+        "org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus.Debug.Stats.GetAllMatchRules"))
 
     # The host's timer is on the real-time clock (0), absolute and cancelled when the clock is
     # set (flags 3), and armed for midnight.
     fd, timer = host_timer(session.host.pid)
     check(timer.get("clockid") == "0" and timer.get("settime flags") == "03", f"the host's timer: {timer}")
     seconds, nanoseconds = (int(part) for part in timer["it_value"].strip("()").split(","))
-    check(0 < seconds + nanoseconds / 1e9 < 10, f"the timer is not armed for midnight: {timer}")
+    check(0 < seconds + nanoseconds / 1e9 < 20, f"the timer is not armed for midnight: {timer}")
     due = time.monotonic() + seconds + nanoseconds / 1e9
 
     announce(True)
     lose_wake_up(session.host.pid, fd)
+    # Until a second and a half past midnight, which the test cannot hasten: the request the
+    # resume causes is then told from one a timer made at midnight, by its time.
     time.sleep(max(0.0, due + 1.5 - time.monotonic()))
-    # Midnight has passed "during the sleep" and nothing woke the host.
+    # Midnight has passed "during the sleep" and nothing woke the host: two calls through its
+    # main loop, and a wake-up that was due has run.
+    session.status()
     status = session.status()
     check(all(w["timelineRequests"] == 1 for w in status["widgets"]),
           f"asked before the resume (the sleep was not simulated): {status}")
@@ -282,7 +242,7 @@ def case_suspend(session):
         shown = widget(session.status(), "RemindersWidget")
         return shown if shown["timelineRequests"] == 2 else None
 
-    shown = wait_for("the request after the resume", caught_up, timeout=3)
+    shown = wait_for("the request after the resume", caught_up)
     check(shown["lastReload"]["reason"] == "policy", str(shown))
     check(shown["lastReload"]["at"] >= "2026-03-11T00:00:01", f"asked before midnight: {shown}")
     # The new day's reload date: half an hour on, armed again.
@@ -291,10 +251,13 @@ def case_suspend(session):
     # Nothing else was due: the suggestions were not asked.
     check(widget(session.status(), "SuggestionsWidget")["timelineRequests"] == 1, "the suggestions were asked")
 
-    # The system bus goes away (restarted with an upgrade, say): the widgets stay.
+    # The system bus goes away (restarted with an upgrade, say): the widgets stay. The bus's
+    # thread in the host reads the end of the connection at once and hands it to the main loop,
+    # where a host that ends with the bus would end: two calls through that loop let it. (And a
+    # host that ends later fails the case when it is asked to stop.)
     daemon.terminate()
     daemon.wait(5)
-    time.sleep(0.5)
+    session.status()
     check(session.host.poll() is None, f"the host ended with the system bus ({session.host.returncode})")
     check(session.status() is not None, "the host does not answer after the system bus went away")
 
@@ -319,21 +282,24 @@ def case_gnome(session):
     check(weston.poll() is None, "Weston ended")
     session.env["WAYLAND_DISPLAY"] = socket
     session.env["WAYLAND_DEBUG"] = "client"
-    session.write("reminders", e2e.REMINDERS)
-    session.write("suggestions", e2e.SUGGESTIONS)
+    session.write_documents()
     status = session.start_host("--now", e2e.START, "--time-zone", "UTC")
     check({(w["kind"], w["family"]) for w in status["widgets"]} ==
           {("RemindersWidget", "medium"), ("SuggestionsWidget", "medium")}, str(status))
 
+    # Headless Weston has no seat, which GTK reports as it starts: a real session has one.
+    session.tolerate(r"gdk_seat_get_keyboard: assertion 'GDK_IS_SEAT \(seat\)' failed")
     log = session.host_log_text()
     # Two plain toplevels, titled, of the widgets' size exactly: undecorated, no shadow margins.
     check(log.count(".get_toplevel(new id xdg_toplevel@") == 2, "not two xdg toplevels")
     check(log.count('.set_title("Olvero widget")') == 2, "the toplevels are not the widgets'")
     check(log.count(".set_window_geometry(0, 0, 364, 170)") >= 2, "a window is not 364 x 170 points")
     check("zwlr_layer" not in log, "the host used the layer-shell protocol")
-    # Mapped and activated by the compositor, each widget is drawn once: the theme's transitions
-    # on activation would draw it ten times over.
-    time.sleep(0.5)
+    # Mapped and configured by the compositor (activated too, where it has a seat), each widget
+    # is drawn once: the theme's transitions on activation would draw it ten times over. Once
+    # the host has acknowledged both toplevels' configuration, two calls through its main loop.
+    wait_for("both toplevels configured", lambda: session.host_log_text().count(".ack_configure(") >= 2)
+    session.status()
     draws = {w["kind"]: w["draws"] for w in session.status()["widgets"]}
     check(set(draws.values()) == {1}, f"drawn more than once after starting: {draws}")
 
@@ -342,10 +308,8 @@ def case_gnome(session):
     session.run("reload")
     wait_for("the reload", lambda: all(n >= 2 for n in requests(session).values()))
     session.run("desktop")
-    os.makedirs(session.path("config", "olvero-widgets"), exist_ok=True)
-    with open(session.path("config", "olvero-widgets", "desktop.ini"), "w") as out:
-        out.write("[reminders]\nkind=RemindersWidget\nfamily=small\nx=40\ny=30\n\n"
-                  "[suggestions]\nkind=SuggestionsWidget\nfamily=medium\nx=40\ny=300\n")
+    session.placements("[reminders]\nkind=RemindersWidget\nfamily=small\nx=40\ny=30\n\n"
+                       "[suggestions]\nkind=SuggestionsWidget\nfamily=medium\nx=40\ny=300\n")
 
     def resized():
         current = session.status()
@@ -353,7 +317,7 @@ def case_gnome(session):
         return current if families == {"RemindersWidget": ("small", True),
                                        "SuggestionsWidget": ("medium", True)} else None
 
-    wait_for("the small reminders", resized, timeout=5)
+    wait_for("the small reminders", resized)
     log = session.host_log_text()
     said = [line for line in log.splitlines() if "layer shell" in line.lower()]
     check(len(said) == 1 and said[0].startswith("olvero-widgets: ") and FALLBACK_MESSAGE in said[0],

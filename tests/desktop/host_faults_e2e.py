@@ -9,7 +9,7 @@ xgone    The X server ends under the host: the host ends with status 1 and says 
 hangup   SIGHUP ends the host cleanly, as SIGTERM does.
 gallery  "Add Widgets…" opens the gallery inside the running host, with its options.
 
-Uses the session helpers of desktop_e2e.py. Exit 77 (skipped) when a program a case needs is
+Uses the session helpers of tests/support/desktop_session.py. Exit 77 (skipped) when a program a case needs is
 not installed.
 """
 
@@ -18,13 +18,9 @@ import signal
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import desktop_e2e as e2e  # noqa: E402
-from desktop_e2e import check, wait_for  # noqa: E402
-
-
-def toolkit_complaints(session):
-    return [line for line in session.host_log_text().splitlines() if "-CRITICAL" in line or "Sanitizer" in line]
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import desktop_session as e2e  # noqa: E402
+from desktop_session import check, wait_for  # noqa: E402
 
 
 def case_badname(session):
@@ -35,9 +31,9 @@ def case_badname(session):
     with open(os.path.join(folder, "desktop.ini"), "wb") as out:
         out.write(b"[rem\xffders]\nkind=RemindersWidget\nfamily=small\nx=40\ny=40\n\n"
                   b"[suggestions]\nkind=SuggestionsWidget\nfamily=small\nx=40\ny=300\n")
-    session.host_log = open(session.path("host.log"), "w")
-    session.host = session.start([session.tool, "desktop", "--now", e2e.START, "--time-zone", "UTC"],
-                                 stdout=session.host_log, stderr=subprocess.STDOUT)
+    session.host = session.start_tool("host", ["desktop", "--now", e2e.START, "--time-zone", "UTC"])
+    session.host_stopped = False
+    session.host_log_file = session.logs[-1][1]
     # Shown or refused, the name is the file's business; answering is the host's.
     wait_for("the host to draw", lambda: (lambda s: s and s["widgets"] and
                                           all(w["draws"] > 0 for w in s["widgets"]))(session.status()))
@@ -45,7 +41,6 @@ def case_badname(session):
         text = session.run("desktop", "status")
         check("\xff" not in text.stdout, f"a raw byte in the status text: {text.stdout!r}")
     check(session.host.poll() is None, f"the host ended: {session.host_log_text()}")
-    check(not toolkit_complaints(session), f"the host complained: {toolkit_complaints(session)}")
 
 
 def case_xgone(session):
@@ -55,6 +50,7 @@ def case_xgone(session):
     xvfb = session.processes[0]
     xvfb.kill()
     xvfb.wait(10)
+    session.host_stopped = True
     status = session.host.wait(30)
     log = session.host_log_text()
     check(status == 1, f"the host ended with {status} when the X server went away: {log}")
@@ -65,10 +61,10 @@ def case_hangup(session):
     session.start_x11()
     session.write("reminders", e2e.REMINDERS)
     session.start_host("--now", e2e.START, "--time-zone", "UTC")
+    session.host_stopped = True
     session.host.send_signal(signal.SIGHUP)
     status = session.host.wait(30)
     check(status == 0, f"the host ended with {status} on SIGHUP: {session.host_log_text()}")
-    check(not toolkit_complaints(session), f"the host complained: {toolkit_complaints(session)}")
 
 
 def case_gallery(session):
@@ -98,7 +94,6 @@ def case_gallery(session):
     wait_for("the menu to close", lambda: len(visible("--class", "olvero-widgets")) == 3, timeout=15)
     check(visible("--name", "^Widgets$") == [window], f"gallery windows: {visible('--name', '^Widgets$')}")
     check(session.host.poll() is None, "the host ended")
-    check(not toolkit_complaints(session), f"the host complained: {toolkit_complaints(session)}")
 
 
 CASES = {"badname": case_badname, "xgone": case_xgone, "hangup": case_hangup, "gallery": case_gallery}

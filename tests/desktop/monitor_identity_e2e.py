@@ -6,7 +6,7 @@ usage: monitor_identity_e2e.py TOOL
 Xvfb's one RandR output has no EDID, as a virtual display has none; the test gives it one
 through RandR, as a display's driver does, and checks that `desktop doctor` names the monitor by
 it and that the host places widgets named by that identity and by the connector alike. A
-garbled EDID names nothing. Uses the session helpers of desktop_e2e.py. Exit 77 when a program it
+garbled EDID names nothing. The session code is tests/support/desktop_session.py. Exit 77 when a program it
 needs is missing."""
 
 import ctypes
@@ -14,8 +14,8 @@ import ctypes.util
 import os
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import desktop_e2e as e2e  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import desktop_session as e2e  # noqa: E402
 
 XA_INTEGER = 19
 PROP_MODE_REPLACE = 0
@@ -96,13 +96,9 @@ def case_monitor_identity(session):
     e2e.check(f"(identity '{identity}')" in line, line)
 
     # One widget named by the identity, one by the connector, as files written before name it.
-    session.write("reminders", e2e.REMINDERS)
-    session.write("suggestions", e2e.SUGGESTIONS)
-    folder = session.path("config", "olvero-widgets")
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, "desktop.ini"), "w") as out:
-        out.write(f"[reminders]\nkind=RemindersWidget\nfamily=small\nmonitor={identity}\nx=100\ny=60\n\n"
-                  "[suggestions]\nkind=SuggestionsWidget\nfamily=small\nmonitor=screen\nx=400\ny=60\n")
+    session.write_documents()
+    session.placements(f"[reminders]\nkind=RemindersWidget\nfamily=small\nmonitor={identity}\nx=100\ny=60\n\n"
+                       "[suggestions]\nkind=SuggestionsWidget\nfamily=small\nmonitor=screen\nx=400\ny=60\n")
     status = session.start_host("--now", e2e.START, "--time-zone", "UTC")
     places = sorted((w["name"], w["monitor"], w["x"], w["y"]) for w in status["widgets"])
     e2e.check(places == [("reminders", "screen", 100, 60), ("suggestions", "screen", 400, 60)], str(places))

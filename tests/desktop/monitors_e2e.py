@@ -14,7 +14,7 @@ GDK leaves out RandR monitors without one). A drag from one monitor onto the oth
 widget on the second one, at a place relative to it; switching that output off and on again
 takes the widget away and brings it back, as on Wayland.
 
-Uses the session helpers of desktop_e2e.py. Exit 77 when a program it needs is missing."""
+The session code is tests/support/desktop_session.py. Exit 77 when a program it needs is missing."""
 
 import ctypes
 import os
@@ -22,8 +22,8 @@ import subprocess
 import sys
 import time
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import desktop_e2e as e2e  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import desktop_session as e2e  # noqa: E402
 
 PLACEMENTS = ("[today]\nkind=RemindersWidget\nfamily=small\nmonitor=X11-1\nx=100\ny=60\n\n"
               "[ideas]\nkind=SuggestionsWidget\nfamily=medium\nmonitor=X11-1\nx=300\ny=60\n")
@@ -50,7 +50,7 @@ def shown_as(session, what, expected):
         last[0] = {w["name"]: (w["monitor"], w["x"], w["y"], w["scale"]) for w in status["widgets"]}
         return status if last[0] == expected else None
     try:
-        return e2e.wait_for(what, matches, timeout=10)
+        return e2e.wait_for(what, matches)
     except e2e.Failure as failure:
         raise e2e.Failure(f"{failure}: the status shows {last[0]}; desktop.ini says\n"
                           + read_or_nothing(placements_file(session)))
@@ -62,7 +62,7 @@ def case_sway(session):
     # "unplug". Its X11 backend shows each output as a window, and closing that window unplugs
     # the output, as pulling a cable does.
     e2e.need("Xvfb", "grim", "convert", "xwininfo")
-    x_display = start_x_server(session, ["Xvfb", "-ac", "-screen", "0", "2600x900x24"])
+    x_display = session.start_x_server(["Xvfb", "-ac", "-screen", "0", "2600x900x24"])
     # The X11 backend only looks these up (an atom a fresh server lacks is None to it, and its
     # windows then have no name and no close message): made first, they outlive this client on
     # a server that does not reset.
@@ -74,14 +74,10 @@ def case_sway(session):
     session.env["WAYLAND_DEBUG"] = "client"
 
     def sway(command):
-        result = subprocess.run(["swaymsg", "-s", ipc, command], capture_output=True, text=True)
-        e2e.check(result.returncode == 0, f"swaymsg {command}: {result.stdout}{result.stderr}")
+        session.sway_command(ipc, command)
 
-    os.makedirs(session.path("config", "olvero-widgets"))
-    with open(placements_file(session), "w") as out:
-        out.write(PLACEMENTS)
-    session.write("reminders", e2e.REMINDERS)
-    session.write("suggestions", e2e.SUGGESTIONS)
+    session.placements(PLACEMENTS)
+    session.write_documents()
     status = session.start_host("--now", e2e.START, "--time-zone", "UTC")
     before = {w["name"]: w["timelineRequests"] for w in status["widgets"]}
     surfaces = LayerSurfaces(session)
@@ -108,24 +104,28 @@ def case_sway(session):
     print(f"X11-2 unplugged: the widget on X11-1 within {(time.monotonic() - unplugged) * 1000:.0f} ms")
     e2e.check(read(placements_file(session)) == placed, "the file was rewritten while X11-2 was away")
     e2e.check(surfaces.live() == {"X11-1": 2}, f"layer surfaces: {surfaces.live()}")
-    # One made anew, for the widget that moved: the output's burst of changes placed it once.
-    time.sleep(0.5)
-    e2e.check(surfaces.made() == made + 1, f"{surfaces.made() - made} layer surfaces made for one widget")
     shows(session, "today", "small", 1, "X11-1", (100, 60))
+    # One made anew, for the widget that moved: the output's burst of changes placed it once.
+    # The compositor sent the burst before it showed the new surface, on the same connection,
+    # and two status calls later the host's main loop has handled all of it.
+    for _ in range(2):
+        session.status()
+    e2e.check(surfaces.made() == made + 1, f"{surfaces.made() - made} layer surfaces made for one widget")
 
     # A monitor the file names comes (back): the widget goes to its place on it. The nested
     # compositor never gives a connector name twice, so the file names the next one, X11-3, and
     # the widget waits on X11-1 meanwhile. sway keeps the output's settings until it comes; the
     # output is announced before its size and scale are known, and the widget must not stay
     # clamped into the empty area it first has, nor drawn at the scale it first has.
+    # The other widget moves after it: once the host shows that, it has read the first move too.
     session.run("desktop", "move", "today", "--monitor", "X11-3", "--at", "100,60")
+    session.run("desktop", "move", "ideas", "--at", "300,80")
     placed = read(placements_file(session))
-    time.sleep(0.5)
-    shown_as(session, "the widget still on X11-1", on_first)
+    shown_as(session, "the widget still on X11-1", {"today": ("X11-1", 100, 60, 1), "ideas": ("X11-1", 300, 80, 1)})
     sway("output X11-3 pos 1280 0 scale 2")
     plugged = time.monotonic()
     sway("create_output")
-    shown_as(session, "the widget on X11-3", {"today": ("X11-3", 100, 60, 2), "ideas": ("X11-1", 300, 60, 1)})
+    shown_as(session, "the widget on X11-3", {"today": ("X11-3", 100, 60, 2), "ideas": ("X11-1", 300, 80, 1)})
     print(f"X11-3 plugged in: the widget on it within {(time.monotonic() - plugged) * 1000:.0f} ms")
     e2e.check(surfaces.live() == {"X11-1": 1, "X11-3": 1}, f"layer surfaces: {surfaces.live()}")
     shows(session, "today", "small", 2, "X11-3", (100, 60))
@@ -222,22 +222,8 @@ def shows(session, name, family, scale, output, place):
     a layer surface made anew shows its first frame a moment after the status names its place."""
     kind = {"today": "RemindersWidget", "ideas": "SuggestionsWidget"}[name]
     rendered = session.render(kind, family, "light", scale, f"{name}-{scale}.png")
-    shot = session.path(f"{output}-{scale}.png")
-    failure = [None]
-
-    def matches():
-        if subprocess.run(["grim", "-o", output, shot], env=session.env, capture_output=True).returncode != 0:
-            return False
-        try:
-            e2e.compare(rendered, shot, (place[0] * scale, place[1] * scale), 0)
-            return True
-        except e2e.Failure as different:
-            failure[0] = different
-            return False
-    try:
-        e2e.wait_for(f"{name} on {output}", matches, timeout=5, interval=0.2)
-    except e2e.Failure:
-        raise failure[0] or e2e.Failure(f"grim could not take {output}")
+    session.wait_shows(f"{name} on {output} at scale {scale}", session.grab_wayland(output),
+                       [(rendered, (place[0] * scale, place[1] * scale))])
 
 
 # Xorg's dummy driver: a frame buffer wide enough for two monitors side by side, whose outputs
@@ -275,29 +261,12 @@ def start_xorg(session):
     with open(config, "w") as out:
         out.write(XORG_CONF)
     os.makedirs(session.path("xorg.conf.d"))
-    session.env["DISPLAY"] = start_x_server(session, ["Xorg", "-config", config, "-configdir", session.path("xorg.conf.d"),
-                                                      "-logfile", session.path("xorg.log")])
+    session.env["DISPLAY"] = session.start_x_server(["Xorg", "-config", config, "-configdir",
+                                                     session.path("xorg.conf.d"), "-logfile", session.path("xorg.log")])
     session.x("xrandr", "--output", "DUMMY0", "--mode", "1280x800", "--pos", "0x0", "--primary")
     session.x("xrandr", "--addmode", "DUMMY1", "1280x800")
     plug(session)
-    session.start(["openbox", "--sm-disable"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    e2e.wait_for("Openbox", lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in subprocess.run(
-        ["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"], env=session.env, capture_output=True, text=True).stdout)
-
-
-def start_x_server(session, command):
-    """Starts an X server (its command without display or -displayfd) and returns its display."""
-    read, write = os.pipe()
-    session.start([*command, "-displayfd", str(write), "-noreset", "-nolisten", "tcp"], pass_fds=(write,),
-                  stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
-    os.close(write)
-    number = b""
-    while not number.endswith(b"\n"):
-        chunk = os.read(read, 16)
-        e2e.check(chunk, f"{command[0]} did not start")
-        number += chunk
-    os.close(read)
-    return ":" + number.decode().strip()
+    session.start_window_manager()
 
 
 def plug(session):
@@ -316,12 +285,9 @@ def read_or_nothing(file):
 
 def case_x11(session):
     start_xorg(session)
-    os.makedirs(session.path("config", "olvero-widgets"))
-    with open(placements_file(session), "w") as out:
-        out.write("[today]\nkind=RemindersWidget\nfamily=medium\nmonitor=DUMMY0\nx=892\ny=24\n\n"
-                  "[ideas]\nkind=SuggestionsWidget\nfamily=medium\nx=892\ny=210\n")
-    session.write("reminders", e2e.REMINDERS)
-    session.write("suggestions", e2e.SUGGESTIONS)
+    session.placements("[today]\nkind=RemindersWidget\nfamily=medium\nmonitor=DUMMY0\nx=892\ny=24\n\n"
+                       "[ideas]\nkind=SuggestionsWidget\nfamily=medium\nx=892\ny=210\n")
+    session.write_documents()
     status = session.start_host("--now", e2e.START, "--time-zone", "UTC")
     at_start = {"today": ("DUMMY0", 892, 24, 1), "ideas": ("DUMMY0", 892, 210, 1)}
     status = shown_as(session, "the widgets on DUMMY0", at_start)
@@ -339,9 +305,9 @@ def case_x11(session):
     e2e.check(placed.startswith("[today]\nkind=RemindersWidget\nfamily=medium\nmonitor=DUMMY1\nx=224\ny=120\n"),
               f"the drop kept: {placed}")
     e2e.wait_for("the windows' geometry",
-                 lambda: e2e.window_geometries(session) == [(892, 210, 364, 170), (1504, 120, 364, 170)], timeout=5)
+                 lambda: e2e.window_geometries(session) == [(892, 210, 364, 170), (1504, 120, 364, 170)])
     reminders = session.render("RemindersWidget", "medium", "light", 1, "reminders.png")
-    e2e.compare(reminders, session.screenshot("dropped.png"), (1504, 120), 0)
+    session.wait_shows("the widget dropped on DUMMY1 on screen", session.grab_x, [(reminders, (1504, 120))])
 
     # DUMMY1 goes away: the widget shows on DUMMY0 at the same place, and the file still names
     # DUMMY1.
@@ -352,8 +318,8 @@ def case_x11(session):
     print(f"DUMMY1 off: the widget on DUMMY0 within {(time.monotonic() - unplugged) * 1000:.0f} ms")
     e2e.check(read(placements_file(session)) == placed, "the file was rewritten while DUMMY1 was away")
     e2e.wait_for("the windows' geometry",
-                 lambda: e2e.window_geometries(session) == [(224, 120, 364, 170), (892, 210, 364, 170)], timeout=5)
-    e2e.compare(reminders, session.screenshot("away.png"), (224, 120), 0)
+                 lambda: e2e.window_geometries(session) == [(224, 120, 364, 170), (892, 210, 364, 170)])
+    session.wait_shows("the widget on DUMMY0 on screen", session.grab_x, [(reminders, (224, 120))])
 
     # It comes back: so does the widget, to its place on it.
     plugged = time.monotonic()
@@ -362,8 +328,8 @@ def case_x11(session):
     print(f"DUMMY1 on: the widget back on it within {(time.monotonic() - plugged) * 1000:.0f} ms")
     e2e.check(read(placements_file(session)) == placed, "the file was rewritten when DUMMY1 came back")
     e2e.wait_for("the windows' geometry",
-                 lambda: e2e.window_geometries(session) == [(892, 210, 364, 170), (1504, 120, 364, 170)], timeout=5)
-    e2e.compare(reminders, session.screenshot("back.png"), (1504, 120), 0)
+                 lambda: e2e.window_geometries(session) == [(892, 210, 364, 170), (1504, 120, 364, 170)])
+    session.wait_shows("the widget back on DUMMY1 on screen", session.grab_x, [(reminders, (1504, 120))])
     after = {w["name"]: w["timelineRequests"] for w in status["widgets"]}
     e2e.check(after == before, f"a drag or a monitor change asked for timelines: {before} then {after}")
 

@@ -6,15 +6,15 @@ usage: read_aloud_e2e.py TOOL
 Starts the accessibility bus inside the test's own session bus, runs the desktop host with the
 toolkit's accessibility bridge on, and reads each widget window's role, name, description and
 default action as assistive technologies see them; then runs the action, which opens the deep
-link as a click does, and reads the names again in German. Uses the session helpers of
-desktop_e2e.py. Exit 77 when a program it needs is missing."""
+link as a click does, and reads the names again in German. The session code is
+tests/support/desktop_session.py. Exit 77 when a program it needs is missing."""
 
 import os
 import subprocess
 import sys
 
-sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
-import desktop_e2e as e2e  # noqa: E402
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import desktop_session as e2e  # noqa: E402
 
 BUS_LAUNCHERS = ("/usr/libexec/at-spi-bus-launcher", "/usr/lib/at-spi2-core/at-spi-bus-launcher")
 
@@ -39,7 +39,7 @@ def read(pyatspi, expected_names):
         windows = widget_windows(pyatspi)
         return windows if set(windows) == set(expected_names) else None
     try:
-        return e2e.wait_for(f"AT-SPI to list {sorted(expected_names)}", ready, timeout=15)
+        return e2e.wait_for(f"AT-SPI to list {sorted(expected_names)}", ready)
     except e2e.Failure:
         raise e2e.Failure(f"AT-SPI lists {sorted(widget_windows(pyatspi))}, not {sorted(expected_names)}")
 
@@ -64,8 +64,7 @@ def case_read_aloud(session):
          "--method", "org.freedesktop.DBus.NameHasOwner", "org.a11y.Bus"], capture_output=True, text=True).stdout,
         timeout=10)
 
-    session.write("reminders", e2e.REMINDERS)
-    session.write("suggestions", e2e.SUGGESTIONS)
+    session.write_documents()
     record = session.install_url_recorder()
 
     session.start_host("--now", e2e.START, "--time-zone", "UTC", "--locale", "en_US.UTF-8")
@@ -90,9 +89,7 @@ def case_read_aloud(session):
     e2e.check(opened == "olvero://widget/reminders\n", f"the handler was given {opened!r}")
 
     # In German, through the installed catalogs.
-    session.host.terminate()
-    e2e.check(session.host.wait(30) == 0, "the host did not end cleanly")
-    e2e.check("Sanitizer" not in session.host_log_text(), "the sanitizers reported on the host")
+    session.stop_host()
     session.start_host("--now", e2e.START, "--time-zone", "UTC", "--locale", "de_DE.UTF-8")
     windows = read(pyatspi, {GERMAN_REMINDERS, GERMAN_SUGGESTIONS})
     action = windows[GERMAN_REMINDERS].queryAction()
@@ -117,7 +114,7 @@ def case_read_aloud(session):
             if application is not None and "olvero" in (application.name or ""):
                 walk(application, 0)
         return labels or None
-    labels = e2e.wait_for("the menu in AT-SPI", menu_items, timeout=10)
+    labels = e2e.wait_for("the menu in AT-SPI", menu_items)
     e2e.check(labels == ["Klein", "Mittel", "Groß", "Widget entfernen", "Widgets hinzufügen…"], f"menu: {labels}")
     session.x("xdotool", "key", "Escape")
 

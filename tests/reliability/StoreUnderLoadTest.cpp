@@ -5,6 +5,7 @@
 #include <signal.h>
 #include <sys/wait.h>
 
+#include <algorithm>
 #include <chrono>
 #include <iostream>
 #include <optional>
@@ -55,8 +56,6 @@ std::optional<std::uint64_t> documentIndex(const WidgetRemindersPayload& payload
   return std::stoull(payload.date.substr(kPrefix.size()));
 }
 
-const long kBusyTimeoutMs = static_cast<long>(kStoreBusyTimeout.count());
-
 TEST(StoreUnderLoadTest, TimelinesSeeWholeDocumentsWhileTheCompanionRewritesThem) {
   testing::TemporaryFolder folder;
   const std::string dataHome = folder.path() / "share";
@@ -80,24 +79,26 @@ TEST(StoreUnderLoadTest, TimelinesSeeWholeDocumentsWhileTheCompanionRewritesThem
   const long writes = written["writes"];
   EXPECT_GE(writes, static_cast<long>(kLeastWrites));
   EXPECT_LE(writes, static_cast<long>(kWrites));
-  EXPECT_LT(written["slowestWriteMs"], kBusyTimeoutMs) << "readers held the writer up";
+  // A write or a read that waited out the busy timeout fails, and the checks above and below
+  // count failures. Their slowest times are printed, not bounded: on a loaded machine a process
+  // can wait longer than the timeout for the processor alone, which is no fault of the store.
   // No lost write: the last document is the one the store holds.
   const auto last = loadRemindersPayload(DefaultsLocation{std::nullopt, dataHome});
   ASSERT_TRUE(last.has_value());
   EXPECT_EQ(*last, loadDocument::payload(static_cast<std::uint64_t>(writes - 1)));
 
-  long reads = 0, torn = 0;
+  long reads = 0, torn = 0, slowestRead = 0;
   for (int reader = 0; reader < kReaders; ++reader) {
     SCOPED_TRACE("reader " + std::to_string(reader));
     EXPECT_EQ(testing::waitForPeer(readers[reader]), 0);
     const testing::PeerReport report = testing::readPeerReport(folder.path() / ("reader-" + std::to_string(reader)));
     testing::expectOnlyWholeDocuments(report);
-    EXPECT_LT(report["slowestReadMs"], kBusyTimeoutMs) << "the writer held a reader up";
+    slowestRead = std::max(slowestRead, report["slowestReadMs"]);
     reads += report["reads"];
     torn += report["torn"];
   }
   std::cout << "store under load: " << writes << " writes (slowest " << written["slowestWriteMs"] << " ms), " << reads
-            << " timelines by " << kReaders << " readers, " << torn << " torn\n";
+            << " timelines by " << kReaders << " readers (slowest " << slowestRead << " ms), " << torn << " torn\n";
 }
 
 TEST(StoreUnderLoadTest, ACompanionKilledMidWriteLeavesTheLastCommittedDocument) {

@@ -9,8 +9,8 @@
 
 namespace olvero::testing {
 
-// The catalog the build compiled from po/LANGUAGE.po. A test binary that includes this defines
-// OLVERO_LOCALE_BUILD_DIR and depends on olvero_translations.
+// The catalog the build compiled from po/LANGUAGE.po. A test binary that includes this
+// links olvero_catalogs, which says where they are and builds them first.
 inline LocalizationTable shippedCatalog(const std::string& language) {
   const std::string file = std::string(OLVERO_LOCALE_BUILD_DIR) + "/" + language + "/LC_MESSAGES/olvero-widgets.mo";
   std::ifstream in(file, std::ios::binary);
