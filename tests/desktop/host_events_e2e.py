@@ -304,7 +304,9 @@ def case_gnome(session):
     check(set(draws.values()) == {1}, f"drawn more than once after starting: {draws}")
 
     # The fallback is announced once, by the host alone, and stays so through a reload, a
-    # second start and a change of placements, which makes a window anew.
+    # second start and a change of placements, which makes a window anew. The reload comes after
+    # a quiet second: within it, a reload that finds nothing changed asks nobody.
+    session.settle_requests(since=time.monotonic())
     session.run("reload")
     wait_for("the reload", lambda: all(n >= 2 for n in requests(session).values()))
     session.run("desktop")

@@ -34,9 +34,10 @@ def case_badname(session):
     session.host = session.start_tool("host", ["desktop", "--now", e2e.START, "--time-zone", "UTC"])
     session.host_stopped = False
     session.host_log_file = session.logs[-1][1]
-    # Shown or refused, the name is the file's business; answering is the host's.
-    wait_for("the host to draw", lambda: (lambda s: s and s["widgets"] and
-                                          all(w["draws"] > 0 for w in s["widgets"]))(session.status()))
+    # Shown or refused, the name is the file's business; answering is the host's. The file is
+    # refused with the line the byte stands on, and the host keeps running without widgets.
+    wait_for("the host to answer", session.status)
+    wait_for("the line named", lambda: "line 1: the line is not UTF-8 text" in session.host_log_text())
     for _ in range(3):
         text = session.run("desktop", "status")
         check("\xff" not in text.stdout, f"a raw byte in the status text: {text.stdout!r}")
