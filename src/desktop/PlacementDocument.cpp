@@ -4,7 +4,7 @@
 #include <unordered_map>
 #include <unordered_set>
 
-#include "desktop/WellFormedUtf8.h"
+#include "platform/text/Utf8Sequence.h"
 
 namespace olvero {
 namespace {

@@ -11,7 +11,7 @@
 #include "desktop/PlacementEdits.h"
 #include "desktop/PlacementFile.h"
 #include "desktop/PlacementNumber.h"
-#include "desktop/WellFormedUtf8.h"
+#include "platform/text/Utf8Sequence.h"
 #include "host/CommandError.h"
 #include "host/TerminalText.h"
 

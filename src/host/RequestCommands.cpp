@@ -3,6 +3,7 @@
 #include <iostream>
 #include <memory>
 
+#include "host/ClockOptions.h"
 #include "host/CommandError.h"
 #include "platform/dates/Calendar.h"
 
@@ -34,23 +35,8 @@ void addRequestOptions(CLI::App& command, RequestOptions& options, const std::ve
             return widgetFamilyNamed(name) ? std::string() : "unknown family '" + name + "'";
           },
           "FAMILY"));
-  command
-      .add_option("--now", options.now,
-                  "The current time, RFC 3339, in " + std::string(kDateRangeText) + " (default: the clock)")
-      ->check(CLI::Validator(
-          [](const std::string& text) {
-            auto parsed = parseRfc3339Explained(text);
-            if (auto* refusal = std::get_if<std::string>(&parsed)) return std::move(*refusal);
-            return std::string();
-          },
-          "TIME"));
-  command.add_option("--time-zone", options.timeZone, "The user's time zone, an IANA name (default: the system's)")
-      ->check(CLI::Validator(
-          [](const std::string& name) {
-            if (name.empty()) return std::string("an empty name names no time zone");
-            return isKnownTimeZone(name) ? std::string() : "unknown time zone '" + name + "'";
-          },
-          "ZONE"));
+  addClockOptions(command, options.now, options.timeZone,
+                  "The current time, RFC 3339, in " + std::string(kDateRangeText) + " (default: the clock)");
 }
 
 const WidgetConfiguration& widgetOfKind(const std::vector<WidgetConfiguration>& widgets, const std::string& kind) {

@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "desktop/DesktopPaths.h"
+#include "host/ClockOptions.h"
 #include "host/CommandError.h"
 #include "host/DesktopCommands.h"
 #include "host/LoadableModule.h"
@@ -41,25 +42,10 @@ const SyncModuleApi& syncModule() {
   return module;
 }
 
-void addClockOptions(CLI::App& command, SyncOptions& options) {
-  command
-      .add_option("--now", options.now,
+void addSyncClockOptions(CLI::App& command, SyncOptions& options) {
+  addClockOptions(command, options.now, options.timeZone,
                   "The time the day is taken from, RFC 3339, in " + std::string(kDateRangeText) +
-                      " (default: the clock); a running sync's clock starts there and runs on")
-      ->check(CLI::Validator(
-          [](const std::string& text) {
-            auto parsed = parseRfc3339Explained(text);
-            if (auto* refusal = std::get_if<std::string>(&parsed)) return std::move(*refusal);
-            return std::string();
-          },
-          "TIME"));
-  command.add_option("--time-zone", options.timeZone, "The user's time zone, an IANA name (default: the system's)")
-      ->check(CLI::Validator(
-          [](const std::string& name) {
-            if (name.empty()) return std::string("an empty name names no time zone");
-            return isKnownTimeZone(name) ? std::string() : "unknown time zone '" + name + "'";
-          },
-          "ZONE"));
+                      " (default: the clock); a running sync's clock starts there and runs on");
 }
 
 // sources.ini lives beside desktop.ini.
@@ -138,7 +124,7 @@ void addSyncCommands(CLI::App& app, const DefaultsLocation& store, const LocaleC
       "offers them. The document is written only when it changes; exit 1 when a source failed (the others are "
       "written).\n");
   sync->add_flag("--once", options->once, "Write the document once and exit");
-  addClockOptions(*sync, *options);
+  addSyncClockOptions(*sync, *options);
   sync->callback([&store, &locale, options] {
     const SyncSettings settings = settingsOf(*options, locale);
     const SyncModuleApi& module = syncModule();
@@ -165,7 +151,7 @@ void addSyncCommands(CLI::App& app, const DefaultsLocation& store, const LocaleC
   CLI::App* list = sources->add_subcommand("list", "Show each source, its state and how many tasks it gives today");
   list->add_flag("--json", listOptions->json,
                  "As {\"sources\": [{\"name\", \"type\", \"state\": \"ok\"|\"error\", \"error\", \"tasks\"}]}");
-  addClockOptions(*list, *listOptions);
+  addSyncClockOptions(*list, *listOptions);
   list->callback([&locale, listOptions] {
     const SyncResult result = syncModule().once(settingsOf(*listOptions, locale));
     if (!result.error.empty()) throw CommandError(result.error);
