@@ -5,8 +5,9 @@ usage: read_aloud_e2e.py TOOL
 
 Starts the accessibility bus inside the test's own session bus, runs the desktop host with the
 toolkit's accessibility bridge on, and reads each widget window's role, name, description and
-default action as assistive technologies see them; then runs the action, which opens the deep
-link as a click does, and reads the names again in German. The session code is
+default action as assistive technologies see them, and the name and description again after a
+new entry; then runs the action, which opens the deep link as a click does, and reads the names
+again in German. The session code is
 tests/support/desktop_session.py. Exit 77 when a program it needs is missing."""
 
 import os
@@ -88,6 +89,13 @@ def case_read_aloud(session):
     opened = e2e.wait_for("the link to be opened", lambda: os.path.exists(record) and open(record).read())
     e2e.check(opened == "olvero://widget/reminders\n", f"the handler was given {opened!r}")
 
+    # A new entry is told as it is drawn: the name counts it, the description reads it.
+    session.write("reminders", e2e.REMINDERS_LATER)
+    windows = read(pyatspi, {LATER_REMINDERS, EXPECTED_SUGGESTIONS})
+    later = windows[LATER_REMINDERS].description
+    e2e.check(later == LATER_DESCRIPTION, f"reminders description after a new entry: {later!r}")
+    session.write("reminders", e2e.REMINDERS)
+
     # In German, through the installed catalogs.
     session.stop_host()
     session.start_host("--now", e2e.START, "--time-zone", "UTC", "--locale", "de_DE.UTF-8")
@@ -125,6 +133,8 @@ GERMAN_REMINDERS = "Aufgaben, 3 von 3 offen"
 GERMAN_SUGGESTIONS = "Vorschläge, 2 von 2"
 # Reading order: the header, then each row; the completed reminder is not shown.
 REMINDERS_DESCRIPTION = "Reminders, Today, Call the dentist, 09:30, Water the plants, 18:00, Book the train"
+LATER_REMINDERS = "Reminders, 1 of 1 open"
+LATER_DESCRIPTION = "Reminders, Today, Pick up the parcel, 17:15"
 SUGGESTIONS_DESCRIPTION = "Actions for you, 2, Read more, 20 pages tonight, Read, Move, A walk after lunch, Walk"
 
 
