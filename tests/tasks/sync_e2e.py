@@ -43,6 +43,11 @@ class Session:
             DBUS_SESSION_BUS_ADDRESS="unix:path=" + os.path.join(self.root, "no-bus"),
             LANGUAGE="",
             LC_ALL="C",
+            # In sanitizer builds: what Evolution's libraries keep until exit is not the tool's leak.
+            # The slow unwinder sees through libraries without frame pointers to the function the
+            # suppression names.
+            LSAN_OPTIONS="suppressions=" + os.path.join(os.path.dirname(os.path.abspath(__file__)), "eds.supp"),
+            ASAN_OPTIONS=":".join(filter(None, [os.environ.get("ASAN_OPTIONS"), "fast_unwind_on_malloc=0"])),
         )
         self.store = os.path.join(self.root, "store.sqlite")
         self.processes = []
