@@ -11,9 +11,9 @@
 #include "desktop/PlacementEdits.h"
 #include "desktop/PlacementFile.h"
 #include "desktop/PlacementNumber.h"
-#include "platform/text/Utf8Sequence.h"
 #include "host/CommandError.h"
 #include "host/TerminalText.h"
+#include "platform/text/Utf8Sequence.h"
 
 namespace olvero {
 namespace {
