@@ -6,6 +6,7 @@
 #include "desktop/PlacementDocument.h"
 #include "desktop/PlacementNumber.h"
 #include "desktop/PlacementText.h"
+#include "host/TerminalText.h"
 
 namespace olvero {
 namespace {
@@ -21,6 +22,15 @@ bool isFormerEmptyMark(const PlacementGroup& group) {
   return group.name == "none" && group.values.size() == 1 && valueOf(group, "kind") == "";
 }
 
+// A value as a problem quotes it: the file's escapes may have made a line break or a control
+// character of it, and each problem is printed as one line.
+std::string quotedValue(std::string_view value) {
+  std::string quoted = "'";
+  quoted += escapedForTerminal(value);
+  quoted += '\'';
+  return quoted;
+}
+
 // The request of one group, or why there is none.
 std::variant<PlacementRequest, std::string> readGroup(const PlacementGroup& group, std::span<const std::string> kinds) {
   const std::string where = "[" + group.name + "] ";
@@ -28,11 +38,12 @@ std::variant<PlacementRequest, std::string> readGroup(const PlacementGroup& grou
   request.name = group.name;
   const auto kind = valueOf(group, "kind");
   if (!kind) return where + "kind: missing (RemindersWidget or SuggestionsWidget)";
-  if (std::find(kinds.begin(), kinds.end(), *kind) == kinds.end()) return where + "kind: no widget '" + *kind + "'";
+  if (std::find(kinds.begin(), kinds.end(), *kind) == kinds.end())
+    return where + "kind: no widget " + quotedValue(*kind);
   request.kind = *kind;
   if (const auto family = valueOf(group, "family")) {
     const auto named = widgetFamilyNamed(*family);
-    if (!named) return where + "family: '" + *family + "' is not small, medium or large";
+    if (!named) return where + "family: " + quotedValue(*family) + " is not small, medium or large";
     request.family = *named;
   }
   if (auto monitor = valueOf(group, "monitor"); monitor && !monitor->empty()) request.monitor = std::move(monitor);
@@ -41,9 +52,9 @@ std::variant<PlacementRequest, std::string> readGroup(const PlacementGroup& grou
   if (x.has_value() != y.has_value()) return where + (x ? "y" : "x") + ": missing (give x and y, or neither)";
   if (x) {
     const auto px = pointsFromText(*x);
-    if (!px) return where + "x: '" + *x + "' is not a number of points";
+    if (!px) return where + "x: " + quotedValue(*x) + " is not a number of points";
     const auto py = pointsFromText(*y);
-    if (!py) return where + "y: '" + *y + "' is not a number of points";
+    if (!py) return where + "y: " + quotedValue(*y) + " is not a number of points";
     request.position = Point{*px, *py};
   }
   return request;

@@ -55,6 +55,8 @@ TEST(PlacementFileTest, LeavesOutABadGroupAndSaysWhy) {
       {"[a]\nkind=RemindersWidget\nx=nan\ny=1\n", "[a] x: 'nan' is not a number of points"},
       {"[a]\nkind=RemindersWidget\nx=100,5\ny=1\n", "[a] x: '100,5' is not a number of points"},
       {"[a]\nkind=\n", "[a] kind: no widget ''"},
+      // The file's escapes make a line break and a control character; the problem stays one line.
+      {"[a]\nkind=x\\ny\x01\n", "[a] kind: no widget 'x\\ny\\x01'"},
   };
   for (const Case& row : cases) {
     SCOPED_TRACE(row.group);
