@@ -90,10 +90,17 @@ def case_read_aloud(session):
     e2e.check(opened == "olvero://widget/reminders\n", f"the handler was given {opened!r}")
 
     # A new entry is told as it is drawn: the name counts it, the description reads it.
+    # The name and the description reach AT-SPI as two events: wait for both.
     session.write("reminders", e2e.REMINDERS_LATER)
-    windows = read(pyatspi, {LATER_REMINDERS, EXPECTED_SUGGESTIONS})
-    later = windows[LATER_REMINDERS].description
-    e2e.check(later == LATER_DESCRIPTION, f"reminders description after a new entry: {later!r}")
+    read(pyatspi, {LATER_REMINDERS, EXPECTED_SUGGESTIONS})
+
+    def later_description():
+        window = widget_windows(pyatspi).get(LATER_REMINDERS)
+        return window.description if window is not None else None
+    try:
+        e2e.wait_for("the new entry's description", lambda: later_description() == LATER_DESCRIPTION)
+    except e2e.Failure:
+        raise e2e.Failure(f"reminders description after a new entry: {later_description()!r}")
     session.write("reminders", e2e.REMINDERS)
 
     # In German, through the installed catalogs.
