@@ -90,7 +90,7 @@ struct Reader {
     return dueOf(propertyTime(property), tzidOf(property), calendar);
   }
 
-  Task taskOf(icalcomponent* todo, std::string uid) {
+  Task taskOf(icalcomponent* todo, std::string uid) const {
     Task task{.uid = std::move(uid)};
     const char* summary = icalcomponent_get_summary(todo);
     task.summary = summary ? summary : "";
