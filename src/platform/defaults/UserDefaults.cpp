@@ -185,14 +185,20 @@ std::optional<StoredValue> UserDefaults::valueForKey(std::string_view key) const
   return std::nullopt;
 }
 
-std::variant<StoredValue, StoreFailure> UserDefaults::readValue(std::string_view key, std::size_t maxBytes) const {
+std::variant<SqliteStatement, StoreFailure> UserDefaults::findRow(std::string_view key) const {
   SqliteStatement statement(db_.get(), kSelectAnyValue);
   if (statement.status() != SQLITE_OK) return sqliteFailure(db_.get(), statement.status());
   if (const int bound = statement.bindText(1, key); bound != SQLITE_OK) return sqliteFailure(db_.get(), bound);
   const int stepped = statement.step();
   if (stepped == SQLITE_DONE) return StoreFailure{Cause::missingKey, {}};
   if (stepped != SQLITE_ROW) return sqliteFailure(db_.get(), stepped);
-  sqlite3_stmt* row = statement.get();
+  return statement;
+}
+
+std::variant<StoredValue, StoreFailure> UserDefaults::readValue(std::string_view key, std::size_t maxBytes) const {
+  auto found = findRow(key);
+  if (auto* failure = std::get_if<StoreFailure>(&found)) return std::move(*failure);
+  sqlite3_stmt* row = std::get<SqliteStatement>(found).get();
   const std::string_view kind = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
   if (kind == "integer") return StoredValue{ValueKind::integer, std::to_string(sqlite3_column_int64(row, 2))};
   if (kind == "real") return StoredValue{ValueKind::real, decimalText(sqlite3_column_double(row, 2))};
@@ -202,13 +208,9 @@ std::variant<StoredValue, StoreFailure> UserDefaults::readValue(std::string_view
 }
 
 std::variant<ValueFingerprint, StoreFailure> UserDefaults::fingerprint(std::string_view key) const {
-  SqliteStatement statement(db_.get(), kSelectAnyValue);
-  if (statement.status() != SQLITE_OK) return sqliteFailure(db_.get(), statement.status());
-  if (const int bound = statement.bindText(1, key); bound != SQLITE_OK) return sqliteFailure(db_.get(), bound);
-  const int stepped = statement.step();
-  if (stepped == SQLITE_DONE) return StoreFailure{Cause::missingKey, {}};
-  if (stepped != SQLITE_ROW) return sqliteFailure(db_.get(), stepped);
-  sqlite3_stmt* row = statement.get();
+  auto found = findRow(key);
+  if (auto* failure = std::get_if<StoreFailure>(&found)) return std::move(*failure);
+  sqlite3_stmt* row = std::get<SqliteStatement>(found).get();
   const std::string_view kind = reinterpret_cast<const char*>(sqlite3_column_text(row, 1));
   StreamHash hash;
   if (kind == "integer" || kind == "real") {

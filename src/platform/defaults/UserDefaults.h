@@ -11,6 +11,7 @@
 #include <variant>
 
 #include "platform/defaults/DefaultsLocation.h"
+#include "platform/defaults/SqliteStatement.h"
 #include "platform/defaults/StoreFailure.h"
 
 struct sqlite3;
@@ -84,6 +85,8 @@ class UserDefaults {
 
  private:
   explicit UserDefaults(DatabaseHandle db) : db_(std::move(db)) {}
+  // The statement standing on the row of `key` (id, kind, value), or why there is none.
+  std::variant<SqliteStatement, StoreFailure> findRow(std::string_view key) const;
   DatabaseHandle db_;
 };
 

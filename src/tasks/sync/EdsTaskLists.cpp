@@ -6,17 +6,9 @@
 #include <memory>
 
 #include "tasks/IcsCalendar.h"
+#include "tasks/sync/GErrorMessage.h"
 
 namespace olvero {
-namespace {
-
-std::string takeMessage(GError* error) {
-  std::string message = error ? error->message : "unknown error";
-  g_clear_error(&error);
-  return message;
-}
-
-}  // namespace
 
 std::string edsObjectKey(ICalComponent* component) {
   const char* uid = i_cal_component_get_uid(component);
@@ -96,7 +88,7 @@ std::vector<ESource*> chosenTaskLists(ESourceRegistry* registry, const SourceCon
 SourceRead readEdsTaskLists(const SourceConfig& source, const UserZone& zone, Date now) {
   GError* error = nullptr;
   ESourceRegistry* registry = e_source_registry_new_sync(nullptr, &error);
-  if (registry == nullptr) return {{}, {"Evolution Data Server: " + takeMessage(error)}};
+  if (registry == nullptr) return {{}, {"Evolution Data Server: " + takeErrorMessage(error)}};
   std::vector<std::string> errors;
   const std::vector<ESource*> lists = chosenTaskLists(registry, source, errors);
   std::vector<EdsListObjects> objects;
@@ -104,12 +96,12 @@ SourceRead readEdsTaskLists(const SourceConfig& source, const UserZone& zone, Da
     EdsListObjects read{.name = e_source_get_display_name(list)};
     EClient* client = e_cal_client_connect_sync(list, E_CAL_CLIENT_SOURCE_TYPE_TASKS, 30, nullptr, &error);
     if (client == nullptr) {
-      errors.push_back("task list '" + read.name + "': " + takeMessage(error));
+      errors.push_back("task list '" + read.name + "': " + takeErrorMessage(error));
       continue;
     }
     GSList* components = nullptr;
     if (!e_cal_client_get_object_list_sync(E_CAL_CLIENT(client), "#t", &components, nullptr, &error)) {
-      errors.push_back("task list '" + read.name + "': " + takeMessage(error));
+      errors.push_back("task list '" + read.name + "': " + takeErrorMessage(error));
     }
     for (GSList* item = components; item != nullptr; item = item->next) {
       auto* component = static_cast<ICalComponent*>(item->data);

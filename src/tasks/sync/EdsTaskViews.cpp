@@ -4,23 +4,16 @@
 
 #include <iostream>
 
+#include "tasks/sync/GErrorMessage.h"
+
 namespace olvero {
-namespace {
-
-std::string takeMessage(GError*& error) {
-  std::string message = error ? error->message : "unknown error";
-  g_clear_error(&error);
-  return message;
-}
-
-}  // namespace
 
 EdsTaskViews::EdsTaskViews(const SourceConfig& source, std::function<void()> onChange)
     : onChange_(std::move(onChange)) {
   GError* error = nullptr;
   ESourceRegistry* registry = e_source_registry_new_sync(nullptr, &error);
   if (registry == nullptr) {
-    errors_.push_back("Evolution Data Server: " + takeMessage(error));
+    errors_.push_back("Evolution Data Server: " + takeErrorMessage(error));
     return;
   }
   for (ESource* chosen : chosenTaskLists(registry, source, errors_)) {
@@ -30,12 +23,12 @@ EdsTaskViews::EdsTaskViews(const SourceConfig& source, std::function<void()> onC
     EClient* client = e_cal_client_connect_sync(chosen, E_CAL_CLIENT_SOURCE_TYPE_TASKS, 30, nullptr, &error);
     g_object_unref(chosen);
     if (client == nullptr) {
-      errors_.push_back("task list '" + list->objects.name + "': " + takeMessage(error));
+      errors_.push_back("task list '" + list->objects.name + "': " + takeErrorMessage(error));
       continue;
     }
     list->client = E_CAL_CLIENT(client);
     if (!e_cal_client_get_view_sync(list->client, "#t", &list->view, nullptr, &error)) {
-      errors_.push_back("task list '" + list->objects.name + "': " + takeMessage(error));
+      errors_.push_back("task list '" + list->objects.name + "': " + takeErrorMessage(error));
       lists_.push_back(std::move(list));
       continue;
     }
@@ -43,7 +36,7 @@ EdsTaskViews::EdsTaskViews(const SourceConfig& source, std::function<void()> onC
     g_signal_connect(list->view, "objects-modified", G_CALLBACK(onObjectsChanged), list.get());
     g_signal_connect(list->view, "objects-removed", G_CALLBACK(onObjectsRemoved), list.get());
     e_cal_client_view_start(list->view, &error);
-    if (error != nullptr) errors_.push_back("task list '" + list->objects.name + "': " + takeMessage(error));
+    if (error != nullptr) errors_.push_back("task list '" + list->objects.name + "': " + takeErrorMessage(error));
     lists_.push_back(std::move(list));
   }
   g_object_unref(registry);

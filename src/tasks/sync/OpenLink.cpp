@@ -4,27 +4,22 @@
 
 #include "tasks/SourcesFile.h"
 #include "tasks/WidgetLinkAction.h"
+#include "tasks/sync/GErrorMessage.h"
 
 namespace olvero {
 namespace {
-
-std::string takeMessage(GError*& error) {
-  std::string message = error ? error->message : "unknown error";
-  g_clear_error(&error);
-  return message;
-}
 
 std::string run(const RunCommand& run, const std::string& where) {
   GError* error = nullptr;
   gint argc = 0;
   gchar** argv = nullptr;
   if (!g_shell_parse_argv(run.command.c_str(), &argc, &argv, &error)) {
-    return where + " [open] reminders: " + takeMessage(error);
+    return where + " [open] reminders: " + takeErrorMessage(error);
   }
   const bool started = g_spawn_async(nullptr, argv, nullptr, G_SPAWN_SEARCH_PATH, nullptr, nullptr, nullptr, &error);
   const std::string program = argv[0];
   g_strfreev(argv);
-  return started ? std::string() : "cannot run '" + program + "': " + takeMessage(error);
+  return started ? std::string() : "cannot run '" + program + "': " + takeErrorMessage(error);
 }
 
 std::string openCalendarApplication(const std::string& where) {
@@ -36,7 +31,7 @@ std::string openCalendarApplication(const std::string& where) {
   const bool started = g_app_info_launch(application, nullptr, nullptr, &error);
   const std::string name = g_app_info_get_name(application);
   g_object_unref(application);
-  return started ? std::string() : "cannot start " + name + ": " + takeMessage(error);
+  return started ? std::string() : "cannot start " + name + ": " + takeErrorMessage(error);
 }
 
 }  // namespace
