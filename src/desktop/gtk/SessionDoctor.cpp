@@ -16,6 +16,8 @@
 #include "desktop/gtk/LayerShellOffer.h"
 #include "desktop/gtk/MonitorConnector.h"
 #include "desktop/gtk/ToolkitStart.h"
+#include "desktop/gtk/X11StackingWatcher.h"
+#include "desktop/gtk/X11WindowManager.h"
 
 namespace olvero {
 namespace {
@@ -27,6 +29,24 @@ void line(std::ostringstream& out, const std::string& subject, const std::string
 std::string environmentValue(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
+}
+
+// The window manager, the desktop windows of other programs, and what the host does about them.
+void diagnoseX11Desktop(std::ostringstream& out, GdkScreen* screen) {
+  const std::optional<std::string> manager = x11WindowManagerName(screen);
+  const RestackMethod method = x11RestackMethod(screen);
+  line(out, "window manager",
+       manager ? *manager + ": the widgets are put back above another program's desktop window with " +
+                     toString(method)
+               : "none found (no _NET_SUPPORTING_WM_CHECK): nothing keeps the widgets below other windows");
+  const std::vector<std::string> desktops = x11DesktopWindowClasses(screen);
+  std::string found;
+  for (const std::string& name : desktops) found += (found.empty() ? "" : ", ") + name;
+  line(out, "desktop window",
+       desktops.empty() ? "none of another program's (no file manager draws the desktop)"
+                        : found + ": the widgets stand above it whenever the window manager raises it, and are "
+                                  "typed desktop then normal, so that a file manager starting later (nemo) still "
+                                  "draws its icons");
 }
 
 }  // namespace
@@ -56,8 +76,8 @@ DesktopAnswer diagnoseSession(const DesktopHostOptions& options) {
                : "not offered (GNOME has none): the widgets are plain undecorated windows that the compositor may "
                  "stack and list like any other");
     } else {
-      const char* manager = GDK_IS_X11_DISPLAY(display) ? gdk_x11_screen_get_window_manager_name(screen) : "unknown";
-      line(out, "display", "X11 (" + x11 + "), window manager " + std::string(manager ? manager : "unknown"));
+      line(out, "display", "X11 (" + x11 + ")");
+      if (GDK_IS_X11_DISPLAY(display)) diagnoseX11Desktop(out, screen);
       line(out, "compositor",
            gdk_screen_is_composited(screen)
                ? "running: windows with an alpha channel, corners transparent"

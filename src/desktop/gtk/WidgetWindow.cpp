@@ -1,5 +1,7 @@
 #include "desktop/gtk/WidgetWindow.h"
 
+#include <X11/Xatom.h>
+#include <gdk/gdkx.h>
 #include <gtk-layer-shell/gtk-layer-shell.h>
 
 #include <cmath>
@@ -75,7 +77,11 @@ WidgetWindow::WidgetWindow(std::string name, DesktopSurface surface, WidgetFamil
   gtk_window_set_skip_taskbar_hint(window, TRUE);
   gtk_window_set_skip_pager_hint(window, TRUE);
   gtk_window_set_accept_focus(window, FALSE);
-  gtk_window_set_focus_on_map(window, FALSE);
+  // On X11 not focusing on map would write _NET_WM_USER_TIME = 0, which mutter-family window
+  // managers take for a window mapped behind the user's back: under the focused window (the
+  // file manager's desktop, once clicked) and flagged as demanding attention. Not accepting
+  // focus already keeps it away there.
+  if (surface_ != DesktopSurface::x11) gtk_window_set_focus_on_map(window, FALSE);
   gtk_widget_add_events(widget, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_BUTTON1_MOTION_MASK);
 
   if (surface_ == DesktopSurface::layerShell) {
@@ -94,6 +100,7 @@ WidgetWindow::WidgetWindow(std::string name, DesktopSurface surface, WidgetFamil
     gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DESKTOP);
     gtk_window_stick(window);
     gtk_window_set_keep_below(window, TRUE);
+    handlers_.emplace_back(widget, g_signal_connect_after(widget, "realize", G_CALLBACK(&WidgetWindow::onRealize), this));
     GdkScreen* screen = gtk_widget_get_screen(widget);
     handlers_.emplace_back(
         screen, g_signal_connect(screen, "composited-changed", G_CALLBACK(&WidgetWindow::onCompositedChanged), this));
@@ -241,6 +248,22 @@ void WidgetWindow::release(const GdkEventButton& event) {
   if (std::abs(event.x_root - pressed.x) <= slop && std::abs(event.y_root - pressed.y) <= slop && callbacks_.onClick) {
     callbacks_.onClick();
   }
+}
+
+void WidgetWindow::onRealize(GtkWidget* widget, gpointer) noexcept {
+  // The desktop type, then the normal one: window managers use the first type they know, and
+  // every one knows the desktop type (see above). A file manager about to draw the desktop
+  // (nemo) looks for a desktop window already there through GDK, which reads a list of more than
+  // one type as a normal window: it draws its icons beside the widgets, where the desktop type
+  // alone made it give up the desktop.
+  GdkWindow* window = gtk_widget_get_window(widget);
+  if (!GDK_IS_X11_WINDOW(window)) return;
+  GdkDisplay* display = gdk_window_get_display(window);
+  const Atom types[] = {gdk_x11_get_xatom_by_name_for_display(display, "_NET_WM_WINDOW_TYPE_DESKTOP"),
+                        gdk_x11_get_xatom_by_name_for_display(display, "_NET_WM_WINDOW_TYPE_NORMAL")};
+  XChangeProperty(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window),
+                  gdk_x11_get_xatom_by_name_for_display(display, "_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
+                  reinterpret_cast<const unsigned char*>(types), 2);
 }
 
 void WidgetWindow::onCompositedChanged(GdkScreen*, gpointer self) noexcept {
