@@ -60,6 +60,16 @@ def run_desktop(key):
 
         stays("at the start")
 
+        # The doctor names the window manager, the desktop window and how the widgets are kept
+        # above it.
+        doctor = session.run("desktop", "doctor").stdout
+        said = {line.split(":", 1)[0]: line.split(":", 1)[1] for line in doctor.splitlines() if ":" in line}
+        method = "raise with the current user time" if key == "mate" else "_NET_RESTACK_WINDOW"
+        check(said.get("window manager", "").strip().startswith(DESKTOPS[key].window_manager_name)
+              and method in said["window manager"], f"the doctor says: {doctor}")
+        check(said.get("desktop window", "").strip().startswith(DESKTOPS[key].desktop_class + ":"),
+              f"the doctor says: {doctor}")
+
         # An ordinary window stays above the widgets, also once the desktop is clicked beside it
         # and the widgets are put back above the desktop window.
         terminal = session.start(["xterm", "-geometry", "40x8+900+80", "-e", "sleep", "600"])

@@ -16,9 +16,10 @@ XVFB = ["Xvfb", "-screen", "0", "1280x800x24"]
 class Desktop:
     """One desktop: the programs to start and the desktop window's WM_CLASS."""
 
-    def __init__(self, name, window_manager, desktop, panel, desktop_class, settings=None):
+    def __init__(self, name, window_manager, window_manager_name, desktop, panel, desktop_class, settings=None):
         self.name = name
         self.window_manager = window_manager
+        self.window_manager_name = window_manager_name  # how it names itself (_NET_WM_NAME)
         self.desktop = desktop
         self.panel = panel
         self.desktop_class = desktop_class
@@ -28,12 +29,12 @@ class Desktop:
 
 
 DESKTOPS = {
-    "lxde": Desktop("LXDE", ["openbox", "--sm-disable"], ["pcmanfm", "--desktop"],
+    "lxde": Desktop("LXDE", ["openbox", "--sm-disable"], "Openbox", ["pcmanfm", "--desktop"],
                     ["lxpanel", "--profile", "LXDE"], "Pcmanfm"),
-    "icewm": Desktop("IceWM", ["icewm"], ["pcmanfm", "--desktop"], None, "Pcmanfm"),
-    "mate": Desktop("MATE", ["marco", "--replace"], ["caja", "-n", "--force-desktop"], ["mate-panel"], "Caja"),
+    "icewm": Desktop("IceWM", ["icewm"], "IceWM", ["pcmanfm", "--desktop"], None, "Pcmanfm"),
+    "mate": Desktop("MATE", ["marco", "--replace"], "Metacity (Marco)", ["caja", "-n", "--force-desktop"], ["mate-panel"], "Caja"),
     # The tests run as root, which nemo refuses unless told otherwise.
-    "cinnamon": Desktop("Cinnamon", ["muffin", "--replace"], ["nemo-desktop"], None, "Nemo-desktop",
+    "cinnamon": Desktop("Cinnamon", ["muffin", "--replace"], "Mutter (Muffin)", ["nemo-desktop"], None, "Nemo-desktop",
                         {"org/nemo/preferences": "treat-root-as-normal=true"}),
 }
 

@@ -79,13 +79,14 @@ std::vector<std::string> x11DesktopWindowClasses(GdkScreen* screen) {
   for (const StackedWindow& window : x11Stacking(screen, {})) {
     if (!window.desktop) continue;
     XClassHint hint{nullptr, nullptr};
+    std::string name = "?";
     if (XGetClassHint(xdisplay, window.id, &hint) != 0) {
-      classes.emplace_back(hint.res_class ? hint.res_class : "?");
+      if (hint.res_class) name = hint.res_class;
       XFree(hint.res_name);
       XFree(hint.res_class);
-    } else {
-      classes.emplace_back("?");
     }
+    // The host's widgets, seen from another process of the tool (the doctor): the same class.
+    if (name != gdk_get_program_class()) classes.push_back(name);
   }
   gdk_x11_display_error_trap_pop_ignored(display);
   return classes;

@@ -41,7 +41,8 @@ RestackMethod x11RestackMethod(GdkScreen* screen);
 // has them, each marked as one of `ours` or as a desktop window of another program.
 std::vector<StackedWindow> x11Stacking(GdkScreen* screen, const std::vector<std::uint64_t>& ours);
 
-// The WM_CLASS (its class part) of each of other programs' desktop windows, bottom to top.
+// The WM_CLASS (its class part) of each of other programs' desktop windows, bottom to top:
+// the host's own widgets, of this program's class, are left out.
 std::vector<std::string> x11DesktopWindowClasses(GdkScreen* screen);
 
 }  // namespace olvero
