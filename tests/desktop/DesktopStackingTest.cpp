@@ -52,11 +52,11 @@ TEST(DesktopStackingTest, RapidRestacksStopAfterAFewUntilTheSpanHasPassed) {
     bool allowed;
   };
   const std::vector<Step> steps = {
-      {1000, true}, {1010, true}, {1020, true}, {1030, true},  // a program fighting back
-      {1040, false}, {1900, false},                            // given up on, within the span
-      {2000, true},                                            // the span has passed: answered again
-      {2500, true},  {9000, true},                             // a user's clicks, seconds apart
-      {0xFFFFFFF0U, true}, {5, true},                          // the server's clock wraps
+      {1000, true},        {1010, true},  {1020, true}, {1030, true},  // a program fighting back
+      {1040, false},       {1900, false},                              // given up on, within the span
+      {2000, true},                                                    // the span has passed: answered again
+      {2500, true},        {9000, true},                               // a user's clicks, seconds apart
+      {0xFFFFFFF0U, true}, {5, true},                                  // the server's clock wraps
   };
   for (const Step& step : steps) EXPECT_EQ(guard.allow(step.at), step.allowed) << "at " << step.at;
 }

@@ -111,21 +111,31 @@ def start_desktop_window(session, key, before=()):
     return process, window
 
 
+_OPAQUE = {}  # picture: its opaque pixels as (x, y, r, g, b), read once
+
+
+def opaque_pixels(picture):
+    if picture not in _OPAQUE:
+        image, width, _ = pixels(picture)
+        _OPAQUE[picture] = [(i // 4 % width, i // 4 // width, image[i], image[i + 1], image[i + 2])
+                            for i in range(0, len(image), 4) if image[i + 3] == 255]
+    return _OPAQUE[picture]
+
+
 def visible_share(session, pictures, tolerance=8):
     """The share of the rendered widgets' opaque pixels that the screen shows as drawn, within
     `tolerance` of each colour channel: `pictures` is a list of (picture, (x, y))."""
     shot = session.path("share.png")
     if subprocess.run(["import", "-window", "root", shot], env=session.env, capture_output=True).returncode != 0:
         return 0.0
+    screen, width, _ = pixels(shot)
     shown = compared = 0
-    for picture, place in pictures:
-        image, width, height = pixels(picture)
-        screen, _, _ = pixels(shot, (place[0], place[1], width, height))
-        for i in range(0, len(image), 4):
-            if image[i + 3] != 255:
-                continue
+    for picture, (left, top) in pictures:
+        for x, y, r, g, b in opaque_pixels(picture):
+            at = ((top + y) * width + left + x) * 4
             compared += 1
-            if max(abs(image[i + k] - screen[i + k]) for k in range(3)) <= tolerance:
+            if (abs(screen[at] - r) <= tolerance and abs(screen[at + 1] - g) <= tolerance
+                    and abs(screen[at + 2] - b) <= tolerance):
                 shown += 1
     return shown / compared
 

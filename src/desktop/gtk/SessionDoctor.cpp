@@ -36,17 +36,17 @@ void diagnoseX11Desktop(std::ostringstream& out, GdkScreen* screen) {
   const std::optional<std::string> manager = x11WindowManagerName(screen);
   const RestackMethod method = x11RestackMethod(screen);
   line(out, "window manager",
-       manager ? *manager + ": the widgets are put back above another program's desktop window with " +
-                     toString(method)
+       manager ? *manager + ": the widgets are put back above another program's desktop window with " + toString(method)
                : "none found (no _NET_SUPPORTING_WM_CHECK): nothing keeps the widgets below other windows");
   const std::vector<std::string> desktops = x11DesktopWindowClasses(screen);
   std::string found;
   for (const std::string& name : desktops) found += (found.empty() ? "" : ", ") + name;
   line(out, "desktop window",
        desktops.empty() ? "none of another program's (no file manager draws the desktop)"
-                        : found + ": the widgets stand above it whenever the window manager raises it, and are "
-                                  "typed desktop then normal, so that a file manager starting later (nemo) still "
-                                  "draws its icons");
+                        : found +
+                              ": the widgets stand above it whenever the window manager raises it, and are "
+                              "typed desktop then normal, so that a file manager starting later (nemo) still "
+                              "draws its icons");
 }
 
 }  // namespace

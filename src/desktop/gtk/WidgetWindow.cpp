@@ -100,7 +100,8 @@ WidgetWindow::WidgetWindow(std::string name, DesktopSurface surface, WidgetFamil
     gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DESKTOP);
     gtk_window_stick(window);
     gtk_window_set_keep_below(window, TRUE);
-    handlers_.emplace_back(widget, g_signal_connect_after(widget, "realize", G_CALLBACK(&WidgetWindow::onRealize), this));
+    handlers_.emplace_back(widget,
+                           g_signal_connect_after(widget, "realize", G_CALLBACK(&WidgetWindow::onRealize), this));
     GdkScreen* screen = gtk_widget_get_screen(widget);
     handlers_.emplace_back(
         screen, g_signal_connect(screen, "composited-changed", G_CALLBACK(&WidgetWindow::onCompositedChanged), this));

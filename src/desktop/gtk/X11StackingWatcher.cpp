@@ -28,8 +28,8 @@ std::vector<unsigned long> longsProperty(Display* xdisplay, Window window, Atom 
   unsigned long count = 0;
   unsigned long after = 0;
   unsigned char* raw = nullptr;
-  const int status = XGetWindowProperty(xdisplay, window, property, 0, 4096, False, type, &actualType, &format,
-                                        &count, &after, &raw);
+  const int status =
+      XGetWindowProperty(xdisplay, window, property, 0, 4096, False, type, &actualType, &format, &count, &after, &raw);
   const std::unique_ptr<unsigned char, XFreeDeleter> data(raw);
   if (status != Success || actualType != type || format != 32 || !data) return {};
   const auto* items = reinterpret_cast<const unsigned long*>(data.get());
@@ -39,8 +39,8 @@ std::vector<unsigned long> longsProperty(Display* xdisplay, Window window, Atom 
 // Whether the window manager takes `window` for a desktop window: the first type of its list
 // that it knows is what it uses, and every window manager knows the desktop type.
 bool isDesktopType(GdkDisplay* display, Window window) {
-  const std::vector<unsigned long> types = longsProperty(
-      gdk_x11_display_get_xdisplay(display), window, atom(display, "_NET_WM_WINDOW_TYPE"), XA_ATOM);
+  const std::vector<unsigned long> types =
+      longsProperty(gdk_x11_display_get_xdisplay(display), window, atom(display, "_NET_WM_WINDOW_TYPE"), XA_ATOM);
   return !types.empty() && types.front() == atom(display, "_NET_WM_WINDOW_TYPE_DESKTOP");
 }
 
@@ -142,8 +142,7 @@ void X11StackingWatcher::look(std::uint32_t serverTime) {
       request.xclient.data.l[0] = 2;  // from a pager: the window manager obeys it as the user's own
       request.xclient.data.l[1] = static_cast<long>(move.sibling);
       request.xclient.data.l[2] = Above;
-      XSendEvent(xdisplay, GDK_WINDOW_XID(root_), False, SubstructureRedirectMask | SubstructureNotifyMask,
-                 &request);
+      XSendEvent(xdisplay, GDK_WINDOW_XID(root_), False, SubstructureRedirectMask | SubstructureNotifyMask, &request);
     } else {
       // Raised in order, each lands above the one before, at the top of the desktop windows'
       // layer. The time is the server's at the change that asked for it, later than any user
