@@ -10,6 +10,12 @@ const char* toString(RestackMethod method) {
   return "?";
 }
 
+std::vector<std::string> widgetWindowTypes(std::string_view windowManager) {
+  // muffin names itself "Mutter (Muffin)"; mutter alone ("GNOME Shell") keeps the desktop type.
+  if (windowManager.find("Muffin") != std::string_view::npos) return {"_NET_WM_WINDOW_TYPE_DOCK"};
+  return {"_NET_WM_WINDOW_TYPE_DESKTOP", "_NET_WM_WINDOW_TYPE_NORMAL"};
+}
+
 std::vector<RestackMove> widgetRestacks(std::span<const StackedWindow> stacking) {
   std::optional<std::size_t> topDesktop;
   for (std::size_t index = 0; index < stacking.size(); ++index) {

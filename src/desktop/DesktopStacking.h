@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
+#include <string_view>
 #include <vector>
 
 namespace olvero {
@@ -42,6 +44,17 @@ const char* toString(RestackMethod method);
 // every widget already stands above every other desktop window, which is also what a restack of
 // the host's own brings: it ends there.
 std::vector<RestackMove> widgetRestacks(std::span<const StackedWindow> stacking);
+
+// The window types of a widget's window (the _NET_WM_WINDOW_TYPE_ names, in order of preference)
+// under the window manager named `windowManager` (its _NET_WM_NAME; empty when none names
+// itself). Window managers use the first type they know:
+// - everywhere, the desktop type: on every workspace, through "show desktop", below all other
+//   windows; then the normal type, which is how nemo-desktop (through GDK, which reads a list of
+//   more than one type as a normal window) sees the widgets, so that it still draws its icons;
+// - muffin matches no press on a desktop-type window to a window and drops it while another
+//   window has the focus: there a dock, which kept below it puts in its bottom layer (above the
+//   desktop windows, below all others), leaves through "show desktop", and lets take clicks.
+std::vector<std::string> widgetWindowTypes(std::string_view windowManager);
 
 // The guard against a program that raises its desktop window each time it is not on top, which
 // would answer every restack with another: at most `kRapidRestacks` restacks within

@@ -45,6 +45,25 @@ TEST(DesktopStackingTest, TheRestackEndsWhereItBegan) {
   EXPECT_TRUE(widgetRestacks(after).empty());
 }
 
+TEST(DesktopStackingTest, WindowTypesByWindowManager) {
+  const std::vector<std::string> desktop = {"_NET_WM_WINDOW_TYPE_DESKTOP", "_NET_WM_WINDOW_TYPE_NORMAL"};
+  const std::vector<std::string> dock = {"_NET_WM_WINDOW_TYPE_DOCK"};
+  struct Case {
+    const char* windowManager;
+    std::vector<std::string> expected;
+  };
+  const std::vector<Case> cases = {
+      {"Openbox", desktop},
+      {"IceWM 3.3.1 (Linux 6.1.0/x86_64)", desktop},
+      {"Metacity (Marco)", desktop},
+      {"Mutter (Muffin)", dock},
+      {"GNOME Shell", desktop},
+      {"Xfwm4", desktop},
+      {"", desktop},
+  };
+  for (const Case& c : cases) EXPECT_EQ(widgetWindowTypes(c.windowManager), c.expected) << c.windowManager;
+}
+
 TEST(DesktopStackingTest, RapidRestacksStopAfterAFewUntilTheSpanHasPassed) {
   RestackGuard guard;
   struct Step {

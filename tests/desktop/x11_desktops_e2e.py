@@ -104,21 +104,7 @@ def run_desktop(key):
         session.x("wmctrl", "-k", "off")
         session.wait_root_property("_NET_SHOWING_DESKTOP", "0")
 
-        # The widgets take their own clicks, above a desktop window that covers the screen. Not
-        # on muffin without Cinnamon's shell: once another window has the focus, it takes the
-        # presses on a window that never accepts focus for its own (it matches them to no
-        # window, and drops them), whatever the order.
-        if key == "cinnamon":
-            check(int(window_under(session, REMINDERS_AT[0] + 182, REMINDERS_AT[1] + 85)) in widgets,
-                  "the pointer over the widget is not on it")
-            # Nor does that muffin paint the screen again after a workspace switch: the widgets'
-            # place in the X server's order is what is checked there.
-            session.x("wmctrl", "-s", "1")
-            session.wait_root_property("_NET_CURRENT_DESKTOP", "1")
-            check(all(viewable(session, str(w)) for w in widgets), "a widget is not on the second workspace")
-            wait_for("the widgets above the desktop window on the second workspace",
-                     lambda: above(session, widgets, [desktop]))
-            return
+        # The widgets take their own clicks, above a desktop window that covers the screen.
         click(session, REMINDERS_AT[0] + 182, REMINDERS_AT[1] + 85)
         opened = wait_for("the link to be opened", lambda: os.path.exists(record) and open(record).read())
         check(opened == "olvero://widget/reminders\n", f"the handler was given {opened!r}")
@@ -136,11 +122,16 @@ def run_desktop(key):
             (w["x"], w["y"]) == (544, 480) for w in session.status()["widgets"]))
         pictures[1] = (pictures[1][0], (544, 480))
 
-        # On every workspace.
+        # On every workspace. muffin without Cinnamon's shell stops painting the screen at a
+        # workspace switch: there the widgets' place in the X server's order is checked.
         session.x("wmctrl", "-s", "1")
         session.wait_root_property("_NET_CURRENT_DESKTOP", "1")
         check(all(viewable(session, str(w)) for w in widgets), "a widget is not on the second workspace")
-        stays("on the second workspace")
+        if key == "cinnamon":
+            wait_for("the widgets above the desktop window on the second workspace",
+                     lambda: above(session, widgets, [desktop]))
+        else:
+            stays("on the second workspace")
     return case
 
 

@@ -175,10 +175,10 @@ def click(session, x, y, button=1):
 
 def check_state(session, window):
     """The widget's window is out of the taskbar, pager and window switcher, never demands
-    attention, and is a desktop window to the window manager."""
+    attention, and is a desktop window (a dock kept below, on muffin) to the window manager."""
     state = window_property(session, window, "_NET_WM_STATE")
     for expected in ("_NET_WM_STATE_SKIP_TASKBAR", "_NET_WM_STATE_SKIP_PAGER"):
         check(expected in state, f"window {window:#x} lacks {expected}: {state}")
     check("DEMANDS_ATTENTION" not in state, f"window {window:#x} demands attention: {state}")
-    kind = window_property(session, window, "_NET_WM_WINDOW_TYPE")
-    check(kind.split("=", 1)[-1].strip().startswith("_NET_WM_WINDOW_TYPE_DESKTOP"), f"window {window:#x}: {kind}")
+    kind = window_property(session, window, "_NET_WM_WINDOW_TYPE").split("=", 1)[-1].strip()
+    check(kind.startswith(("_NET_WM_WINDOW_TYPE_DESKTOP", "_NET_WM_WINDOW_TYPE_DOCK")), f"window {window:#x}: {kind}")

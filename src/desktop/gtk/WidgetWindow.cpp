@@ -9,8 +9,10 @@
 #include <iostream>
 
 #include "desktop/CallbackEdge.h"
+#include "desktop/DesktopStacking.h"
 #include "desktop/GlibHandles.h"
 #include "desktop/gtk/AccessibleWidgetWindow.h"
+#include "desktop/gtk/X11WindowManager.h"
 #include "platform/layout/WidgetCanvas.h"
 #include "platform/render/WidgetDrawing.h"
 
@@ -96,7 +98,8 @@ WidgetWindow::WidgetWindow(std::string name, DesktopSurface surface, WidgetFamil
     // The desktop type: window managers keep such windows below all others, on every
     // workspace, out of the taskbar, pager and switcher, and leave them in place when the user
     // shows the desktop (Openbox hides every normal and utility window then; a dock would
-    // stay, but docks ignore keep-below and rise above windows).
+    // stay, but docks ignore keep-below and rise above windows). Once the window exists its
+    // list of types is written for the window manager at hand (onRealize).
     gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DESKTOP);
     gtk_window_stick(window);
     gtk_window_set_keep_below(window, TRUE);
@@ -252,19 +255,17 @@ void WidgetWindow::release(const GdkEventButton& event) {
 }
 
 void WidgetWindow::onRealize(GtkWidget* widget, gpointer) noexcept {
-  // The desktop type, then the normal one: window managers use the first type they know, and
-  // every one knows the desktop type (see above). A file manager about to draw the desktop
-  // (nemo) looks for a desktop window already there through GDK, which reads a list of more than
-  // one type as a normal window: it draws its icons beside the widgets, where the desktop type
-  // alone made it give up the desktop.
+  // Which types, and why, is the window manager's matter (see DesktopStacking.h); GTK writes one.
   GdkWindow* window = gtk_widget_get_window(widget);
   if (!GDK_IS_X11_WINDOW(window)) return;
   GdkDisplay* display = gdk_window_get_display(window);
-  const Atom types[] = {gdk_x11_get_xatom_by_name_for_display(display, "_NET_WM_WINDOW_TYPE_DESKTOP"),
-                        gdk_x11_get_xatom_by_name_for_display(display, "_NET_WM_WINDOW_TYPE_NORMAL")};
+  std::vector<Atom> types;
+  for (const std::string& name : widgetWindowTypes(x11WindowManagerName(gdk_window_get_screen(window)).value_or(""))) {
+    types.push_back(gdk_x11_get_xatom_by_name_for_display(display, name.c_str()));
+  }
   XChangeProperty(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window),
                   gdk_x11_get_xatom_by_name_for_display(display, "_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(types), 2);
+                  reinterpret_cast<const unsigned char*>(types.data()), static_cast<int>(types.size()));
 }
 
 void WidgetWindow::onCompositedChanged(GdkScreen*, gpointer self) noexcept {
