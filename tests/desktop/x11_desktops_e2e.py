@@ -13,13 +13,12 @@ installed.
 """
 
 import os
-import subprocess
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 from desktop_session import START, check, run_named_case, viewable, wait_for, window_ids, window_under  # noqa: E402
 from x11_desktops import (DESKTOPS, above, active_window, check_state, click, start_desktop,  # noqa: E402
-                          start_desktop_window, stacking, wait_visible, window_property, xprop_root)
+                          start_desktop_window, stacking, wait_visible, window_property)
 
 # Clear of a panel at the top (MATE's) or the bottom, on the grid the drop snaps to.
 PLACEMENTS = ("[reminders]\nkind=RemindersWidget\nfamily=medium\nx=864\ny=48\n\n"

@@ -32,7 +32,8 @@ DESKTOPS = {
     "lxde": Desktop("LXDE", ["openbox", "--sm-disable"], "Openbox", ["pcmanfm", "--desktop"],
                     ["lxpanel", "--profile", "LXDE"], "Pcmanfm"),
     "icewm": Desktop("IceWM", ["icewm"], "IceWM", ["pcmanfm", "--desktop"], None, "Pcmanfm"),
-    "mate": Desktop("MATE", ["marco", "--replace"], "Metacity (Marco)", ["caja", "-n", "--force-desktop"], ["mate-panel"], "Caja"),
+    "mate": Desktop("MATE", ["marco", "--replace"], "Metacity (Marco)", ["caja", "-n", "--force-desktop"],
+                    ["mate-panel"], "Caja"),
     # The tests run as root, which nemo refuses unless told otherwise.
     "cinnamon": Desktop("Cinnamon", ["muffin", "--replace"], "Mutter (Muffin)", ["nemo-desktop"], None, "Nemo-desktop",
                         {"org/nemo/preferences": "treat-root-as-normal=true"}),
