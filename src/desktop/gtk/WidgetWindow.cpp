@@ -254,18 +254,21 @@ void WidgetWindow::release(const GdkEventButton& event) {
   }
 }
 
-void WidgetWindow::onRealize(GtkWidget* widget, gpointer) noexcept {
+void WidgetWindow::onRealize(GtkWidget* widget, gpointer self) noexcept {
   // Which types, and why, is the window manager's matter (see DesktopStacking.h); GTK writes one.
   GdkWindow* window = gtk_widget_get_window(widget);
   if (!GDK_IS_X11_WINDOW(window)) return;
-  GdkDisplay* display = gdk_window_get_display(window);
-  std::vector<Atom> types;
-  for (const std::string& name : widgetWindowTypes(x11WindowManagerName(gdk_window_get_screen(window)).value_or(""))) {
-    types.push_back(gdk_x11_get_xatom_by_name_for_display(display, name.c_str()));
-  }
-  XChangeProperty(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window),
-                  gdk_x11_get_xatom_by_name_for_display(display, "_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
-                  reinterpret_cast<const unsigned char*>(types.data()), static_cast<int>(types.size()));
+  atCallbackEdge(static_cast<WidgetWindow*>(self)->name_, [window] {
+    GdkDisplay* display = gdk_window_get_display(window);
+    std::vector<Atom> types;
+    for (const std::string& name :
+         widgetWindowTypes(x11WindowManagerName(gdk_window_get_screen(window)).value_or(""))) {
+      types.push_back(gdk_x11_get_xatom_by_name_for_display(display, name.c_str()));
+    }
+    XChangeProperty(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window),
+                    gdk_x11_get_xatom_by_name_for_display(display, "_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(types.data()), static_cast<int>(types.size()));
+  });
 }
 
 void WidgetWindow::onCompositedChanged(GdkScreen*, gpointer self) noexcept {

@@ -64,7 +64,7 @@ class WidgetWindow {
   static gboolean onPress(GtkWidget* widget, GdkEventButton* event, gpointer self) noexcept;
   static gboolean onRelease(GtkWidget* widget, GdkEventButton* event, gpointer self) noexcept;
   static gboolean onMotion(GtkWidget* widget, GdkEventMotion* event, gpointer self) noexcept;
-  static void onRealize(GtkWidget* widget, gpointer) noexcept;
+  static void onRealize(GtkWidget* widget, gpointer self) noexcept;
   static void onCompositedChanged(GdkScreen* screen, gpointer self) noexcept;
   static void onScaleFactor(GObject*, GParamSpec*, gpointer self) noexcept;
   static gboolean onDelete(GtkWidget* widget, GdkEvent* event, gpointer self) noexcept;
