@@ -3,12 +3,14 @@
 #include <gtk/gtk.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "desktop/GlibHandles.h"
 #include "desktop/WidgetAccessibility.h"
+#include "desktop/gtk/X11BottomWindow.h"
 #include "platform/layout/Geometry.h"
 #include "platform/views/EnvironmentValues.h"
 #include "platform/views/LocalizationTable.h"
@@ -84,6 +86,8 @@ class WidgetWindow {
   GObjectRef<GtkWidget> window_;
   // On the window and on its screen; disconnected before the window is destroyed.
   std::vector<SignalConnection> handlers_;
+  // Where the window manager is not to manage the window (X11WidgetMode::unmanaged).
+  std::unique_ptr<X11BottomWindow> bottom_;
   std::optional<View> view_;
   EnvironmentValues environment_;
   std::optional<Point> pressedAt_;
