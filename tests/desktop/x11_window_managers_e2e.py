@@ -39,6 +39,12 @@ def check_out_of_lists(session, ids):
             check(hint in props, f"widget {id:#x} is listed without {hint}: {props}")
 
 
+def check_doctor(session, expected):
+    """`desktop doctor` names the window manager and what the host does about it."""
+    said = [line for line in session.run("desktop", "doctor").stdout.splitlines() if line.startswith("window manager:")]
+    check(len(said) == 1 and said[0].startswith(expected), f"doctor says {said}, not {expected!r}")
+
+
 def click_link(session, record, at, expected):
     """Clicks at `at` and waits until the widget's link is opened."""
     before = open(record).read() if os.path.exists(record) else ""
@@ -102,6 +108,7 @@ def case_fluxbox(session):
     widgets.wait_shown("on the third workspace")
 
     check_drag_saved(session, widgets, "suggestions", (892 + 182, 210 + 150), (-400, 200))
+    check_doctor(session, "window manager: Fluxbox: the widgets are desktop-type windows in its desktop layer")
 
 
 def case_i3(session):
@@ -142,6 +149,7 @@ def case_i3(session):
     # Back on the first workspace the full-screen terminal still covers them all.
     i3(session, "workspace 1")
     widgets.wait("back under the full-screen terminal", lambda shares: all(s < 0.01 for s in shares.values()))
+    check_doctor(session, "window manager: i3: the widgets are windows it does not manage (override-redirect)")
 
 
 def main():

@@ -6,16 +6,19 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "desktop/GlibHandles.h"
 #include "desktop/PlacementFile.h"
+#include "desktop/X11WidgetMode.h"
 #include "desktop/control/HostControl.h"
 #include "desktop/gtk/ColorSchemeSource.h"
 #include "desktop/gtk/GdkMonitorIdentity.h"
 #include "desktop/gtk/LayerShellOffer.h"
 #include "desktop/gtk/MonitorConnector.h"
 #include "desktop/gtk/ToolkitStart.h"
+#include "desktop/gtk/X11WindowManager.h"
 
 namespace olvero {
 namespace {
@@ -56,14 +59,16 @@ DesktopAnswer diagnoseSession(const DesktopHostOptions& options) {
                : "not offered (GNOME has none): the widgets are plain undecorated windows that the compositor may "
                  "stack and list like any other");
     } else {
-      const char* manager = GDK_IS_X11_DISPLAY(display) ? gdk_x11_screen_get_window_manager_name(screen) : "unknown";
-      line(out, "display", "X11 (" + x11 + "), window manager " + std::string(manager ? manager : "unknown"));
+      const std::optional<std::string> manager = x11WindowManagerName(display);
+      line(out, "display", "X11 (" + x11 + ")");
+      line(out, "window manager",
+           (manager ? *manager : "none names itself (no _NET_SUPPORTING_WM_CHECK)") + ": the widgets are " +
+               std::string(describe(x11WidgetMode(manager))));
       line(out, "compositor",
            gdk_screen_is_composited(screen)
                ? "running: windows with an alpha channel, corners transparent"
                : "none: windows cut to the rounded outline by a shape, edge pixels blended with the background");
-      line(out, "layer shell",
-           "not on X11: desktop-type windows, sticky, kept below, out of the taskbar and pager, never focused");
+      line(out, "layer shell", "not on X11");
     }
     const int monitors = gdk_display_get_n_monitors(display);
     std::string names;
