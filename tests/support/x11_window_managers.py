@@ -5,17 +5,14 @@ the stack, focus and the window manager's own state)."""
 
 import json
 import os
-import shutil
 import subprocess
 
 from desktop_session import Failure, check, need, pixels, wait_for, window_ids
 
 # A widget counts as shown when at least this share of its rendered pixels are on the screen.
 SHOWN = 0.99
-# A pixel of the screen matches the rendered one when no channel differs by more: the shaped
-# window's pixels are copied, not blended, so they match exactly; this only keeps a dithered
-# framebuffer from failing a case.
-PIXEL_TOLERANCE = 8
+# The size of the screen of the cases' Xvfb.
+SCREEN = (1280, 800)
 
 
 def start_x_display(session):
@@ -24,7 +21,7 @@ def start_x_display(session):
     home = session.path("home")
     os.makedirs(home, exist_ok=True)
     session.env["HOME"] = home
-    session.env["DISPLAY"] = session.start_x_server(["Xvfb", "-screen", "0", "1280x800x24"])
+    session.env["DISPLAY"] = session.start_x_server(["Xvfb", "-screen", "0", f"{SCREEN[0]}x{SCREEN[1]}x24"])
 
 
 def wait_window_manager(session, name):
@@ -140,23 +137,29 @@ def widget_windows(session, status):
     return found
 
 
-def visible_share(session, rendered, place, shot):
-    """The share of the opaque pixels of a `render` picture that the screenshot `shot` shows at
-    `place`."""
-    image, width, height = pixels(rendered)
-    screen, _, _ = pixels(shot, (place[0], place[1], width, height))
-    compared = matched = 0
-    for i in range(0, len(image), 4):
-        if image[i + 3] != 255:
-            continue
-        compared += 1
-        if all(abs(image[i + k] - screen[i + k]) <= PIXEL_TOLERANCE for k in range(3)):
-            matched += 1
-    return matched / compared
+class Picture:
+    """A `render` picture's opaque pixels: (row, column, RGB bytes). Pixels the renderer leaves
+    partly transparent (the anti-aliased rounded corners) show what lies below on the screen."""
+
+    def __init__(self, file):
+        data, width, _ = pixels(file)
+        self.opaque = [((i // 4) // width, (i // 4) % width, data[i:i + 3]) for i in range(0, len(data), 4)
+                       if data[i + 3] == 255]
+
+    def share(self, screen, place):
+        """The share of the picture's opaque pixels that `screen` (RGBA bytes of the whole
+        screen) shows at `place`, pixel for pixel: the shaped window's pixels are copied there,
+        not blended."""
+        x, y = place
+        matched = 0
+        for row, column, rgb in self.opaque:
+            at = ((y + row) * SCREEN[0] + x + column) * 4
+            matched += screen[at:at + 3] == rgb
+        return matched / len(self.opaque)
 
 
 class Widgets:
-    """The two default widgets as `render` draws them, and where the status places them."""
+    """The widgets as `render` draws them, and where the status places them."""
 
     def __init__(self, session, status):
         self.session = session
@@ -164,14 +167,16 @@ class Widgets:
         self.places = {}
         for shown in status["widgets"]:
             name = shown["name"]
-            self.pictures[name] = session.render(shown["kind"], shown["family"], "light", 1, f"{name}.png")
+            self.pictures[name] = Picture(session.render(shown["kind"], shown["family"], "light", 1, f"{name}.png"))
             self.places[name] = (int(shown["x"]), int(shown["y"]))
 
     def shares(self):
-        shot = self.session.path("shares.png")
-        self.session.x("import", "-window", "root", shot)
-        return {name: visible_share(self.session, self.pictures[name], self.places[name], shot)
-                for name in self.pictures}
+        """{name: the share of the widget's pixels on the screen}."""
+        screen = subprocess.run(["import", "-window", "root", "-depth", "8", "rgba:-"], env=self.session.env,
+                                capture_output=True, check=True).stdout
+        check(len(screen) == SCREEN[0] * SCREEN[1] * 4, f"the screenshot holds {len(screen)} bytes")
+        self.last_screen = screen
+        return {name: picture.share(screen, self.places[name]) for name, picture in self.pictures.items()}
 
     def wait(self, what, test, timeout=10):
         """Waits until `test({name: share})` holds; fails naming the shares last seen."""
@@ -185,7 +190,8 @@ class Widgets:
         except Failure:
             kept = os.environ.get("OLVERO_E2E_KEEP")
             if kept:
-                shutil.copy(self.session.path("shares.png"), os.path.join(kept, what.replace(" ", "-") + ".png"))
+                subprocess.run(["convert", "-size", f"{SCREEN[0]}x{SCREEN[1]}", "-depth", "8", "rgba:-",
+                                os.path.join(kept, what.replace(" ", "-") + ".png")], input=self.last_screen)
             raise Failure(f"{what}: the widgets' shares of their pixels on the screen are "
                           + ", ".join(f"{name} {share:.1%}" for name, share in last.items()))
 

@@ -21,14 +21,13 @@ X11BottomWindow::X11BottomWindow(GtkWidget* window) : window_(window) {
   map_ = SignalConnection(window, g_signal_connect(window, "map", G_CALLBACK(&X11BottomWindow::onMap), this));
   GdkDisplay* display = gtk_widget_get_display(window);
   Display* xdisplay = gdk_x11_display_get_xdisplay(display);
-  const Window root = DefaultRootWindow(xdisplay);
-  root_ = root;
+  root_ = DefaultRootWindow(xdisplay);
   // Added to what the display already selects on the root (its properties, the settings
   // manager's coming and going), which a plain selection would replace.
   gdk_x11_display_error_trap_push(display);
   XWindowAttributes attributes;
-  if (XGetWindowAttributes(xdisplay, root, &attributes)) {
-    XSelectInput(xdisplay, root, attributes.your_event_mask | SubstructureNotifyMask);
+  if (XGetWindowAttributes(xdisplay, root_, &attributes)) {
+    XSelectInput(xdisplay, root_, attributes.your_event_mask | SubstructureNotifyMask);
   }
   gdk_x11_display_error_trap_pop_ignored(display);
   // The root's children's events reach GDK's filters by the child's id, which names no window of
