@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """The host under X11 window managers other than Openbox: Fluxbox, and i3, which tiles.
 
-    x11_window_managers_e2e.py TOOL CASE      CASE: fluxbox | i3
+    x11_window_managers_e2e.py TOOL CASE      CASE: fluxbox | fluxbox_late | i3
 
 Each case starts its own Xvfb with the real window manager, its own session bus and folders,
 runs the host and works the desktop as a user would: a click on empty desktop, a terminal over
@@ -16,9 +16,10 @@ import os
 import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
-from desktop_session import START, check, run_named_case, wait_for  # noqa: E402
+from desktop_session import START, check, need, run_named_case, wait_for  # noqa: E402
 from x11_window_managers import (Widgets, active_window, click, drag, geometry, i3, i3_windows,  # noqa: E402
-                                 input_focus, start_fluxbox, start_i3, start_xterm, widget_windows, wm_state)
+                                 input_focus, run_fluxbox, start_fluxbox, start_i3, start_x_display, start_xterm,
+                                 widget_windows, wm_state)
 
 
 def start_host(session):
@@ -111,6 +112,22 @@ def case_fluxbox(session):
     check_doctor(session, "window manager: Fluxbox: the widgets are desktop-type windows in its desktop layer")
 
 
+def case_fluxbox_late(session):
+    """A host started before Fluxbox (a line in its startup file) finds no window manager at
+    first; Fluxbox then adopts its windows."""
+    need("fluxbox", "fluxbox-remote")
+    start_x_display(session)
+    _, _, widgets = start_host(session)
+    run_fluxbox(session)
+    terminal = start_xterm(session, "-geometry", "80x6+700+90")
+    session.x("fluxbox-remote", "ShowDesktop")
+    wait_for("Show Desktop to minimise the terminal", lambda: wm_state(session, terminal) == "Iconic")
+    status = session.status()
+    states = {name: wm_state(session, id) for name, id in widget_windows(session, status).items()}
+    check(all(state == "Normal" for state in states.values()), f"after Show Desktop the widgets are {states}")
+    widgets.wait_shown("after Show Desktop")
+
+
 def case_i3(session):
     start_i3(session)
     status, record, widgets = start_host(session)
@@ -153,8 +170,8 @@ def case_i3(session):
 
 
 def main():
-    return run_named_case({"fluxbox": case_fluxbox, "i3": case_i3},
-                          "usage: x11_window_managers_e2e.py TOOL fluxbox|i3")
+    return run_named_case({"fluxbox": case_fluxbox, "fluxbox_late": case_fluxbox_late, "i3": case_i3},
+                          "usage: x11_window_managers_e2e.py TOOL fluxbox|fluxbox_late|i3")
 
 
 if __name__ == "__main__":

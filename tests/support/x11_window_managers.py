@@ -37,10 +37,16 @@ def wait_window_manager(session, name):
 
 
 def start_fluxbox(session):
-    """Fluxbox with its defaults (four workspaces, its toolbar at the bottom), remote actions
-    allowed so that the test can ask for its own Show Desktop."""
+    """An X display with Fluxbox (see `run_fluxbox`)."""
     need("fluxbox", "fluxbox-remote")
     start_x_display(session)
+    run_fluxbox(session)
+
+
+def run_fluxbox(session):
+    """Fluxbox on the session's display with its defaults (four workspaces, its toolbar at the
+    bottom), remote actions allowed so that the test can ask for its own Show Desktop."""
+    need("fluxbox", "fluxbox-remote")
     folder = session.path("home", ".fluxbox")
     os.makedirs(folder)
     # Its style's wallpaper would be set with ImageMagick's `display`, and its failure said in a

@@ -8,10 +8,7 @@
 
 #include "desktop/CallbackEdge.h"
 #include "desktop/GlibHandles.h"
-#include "desktop/X11WidgetMode.h"
 #include "desktop/gtk/AccessibleWidgetWindow.h"
-#include "desktop/gtk/X11BottomWindow.h"
-#include "desktop/gtk/X11WindowManager.h"
 #include "platform/layout/WidgetCanvas.h"
 #include "platform/render/WidgetDrawing.h"
 
@@ -94,12 +91,12 @@ WidgetWindow::WidgetWindow(std::string name, DesktopSurface surface, WidgetFamil
     // workspace, out of the taskbar, pager and switcher, and leave them in place when the user
     // shows the desktop (Openbox hides every normal and utility window then; a dock would
     // stay, but docks ignore keep-below and rise above windows). What else depends on the
-    // window manager (X11WidgetMode.h).
-    const X11WidgetMode mode = x11WidgetMode(x11WindowManagerName(gtk_widget_get_display(widget)));
+    // window manager (X11WidgetHints.h).
     gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DESKTOP);
     gtk_window_stick(window);
-    gtk_window_set_keep_below(window, mode == X11WidgetMode::keptBelow);
-    if (mode == X11WidgetMode::unmanaged) bottom_ = std::make_unique<X11BottomWindow>(widget);
+    x11Hints_ = std::make_unique<X11WidgetHints>(widget, [this] {
+      if (placed_) place(placed_->monitor, placed_->position, placed_->frame);
+    });
     GdkScreen* screen = gtk_widget_get_screen(widget);
     handlers_.emplace_back(
         screen, g_signal_connect(screen, "composited-changed", G_CALLBACK(&WidgetWindow::onCompositedChanged), this));
@@ -120,7 +117,7 @@ WidgetWindow::~WidgetWindow() {
   // Nothing calls back into this object from here on: not the window's handlers while it is
   // destroyed, and not its accessible, which a screen reader may hold after the window is gone.
   handlers_.clear();
-  bottom_.reset();
+  x11Hints_.reset();
   clearWidgetAccessibility(window_.get());
   gtk_widget_destroy(window_.get());
 }

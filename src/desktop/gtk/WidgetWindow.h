@@ -10,7 +10,7 @@
 
 #include "desktop/GlibHandles.h"
 #include "desktop/WidgetAccessibility.h"
-#include "desktop/gtk/X11BottomWindow.h"
+#include "desktop/gtk/X11WidgetHints.h"
 #include "platform/layout/Geometry.h"
 #include "platform/views/EnvironmentValues.h"
 #include "platform/views/LocalizationTable.h"
@@ -86,8 +86,8 @@ class WidgetWindow {
   GObjectRef<GtkWidget> window_;
   // On the window and on its screen; disconnected before the window is destroyed.
   std::vector<SignalConnection> handlers_;
-  // Where the window manager is not to manage the window (X11WidgetMode::unmanaged).
-  std::unique_ptr<X11BottomWindow> bottom_;
+  // On X11: what the window manager is asked beyond the desktop type, following a change of it.
+  std::unique_ptr<X11WidgetHints> x11Hints_;
   std::optional<View> view_;
   EnvironmentValues environment_;
   std::optional<Point> pressedAt_;

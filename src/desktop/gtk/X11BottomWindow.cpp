@@ -5,6 +5,7 @@
 
 #include "desktop/BottomStacking.h"
 #include "desktop/CallbackEdge.h"
+#include "desktop/gtk/X11RootEvents.h"
 
 namespace olvero {
 namespace {
@@ -20,18 +21,8 @@ X11BottomWindow::X11BottomWindow(GtkWidget* window) : window_(window) {
       SignalConnection(window, g_signal_connect(window, "realize", G_CALLBACK(&X11BottomWindow::onRealize), this));
   map_ = SignalConnection(window, g_signal_connect(window, "map", G_CALLBACK(&X11BottomWindow::onMap), this));
   GdkDisplay* display = gtk_widget_get_display(window);
-  Display* xdisplay = gdk_x11_display_get_xdisplay(display);
-  root_ = DefaultRootWindow(xdisplay);
-  // Added to what the display already selects on the root (its properties, the settings
-  // manager's coming and going), which a plain selection would replace.
-  gdk_x11_display_error_trap_push(display);
-  XWindowAttributes attributes;
-  if (XGetWindowAttributes(xdisplay, root_, &attributes)) {
-    XSelectInput(xdisplay, root_, attributes.your_event_mask | SubstructureNotifyMask);
-  }
-  gdk_x11_display_error_trap_pop_ignored(display);
-  // The root's children's events reach GDK's filters by the child's id, which names no window of
-  // this process: only a filter on every event sees them.
+  root_ = DefaultRootWindow(gdk_x11_display_get_xdisplay(display));
+  selectRootEvents(display, SubstructureNotifyMask);
   gdk_window_add_filter(nullptr, &X11BottomWindow::onEvent, this);
   if (gtk_widget_get_realized(window)) onRealize(window, this);
 }
