@@ -6,10 +6,12 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "desktop/GlibHandles.h"
 #include "desktop/PlacementFile.h"
+#include "desktop/X11WidgetMode.h"
 #include "desktop/control/HostControl.h"
 #include "desktop/gtk/ColorSchemeSource.h"
 #include "desktop/gtk/GdkMonitorIdentity.h"
@@ -33,11 +35,14 @@ std::string environmentValue(const char* name) {
 
 // The window manager, the desktop windows of other programs, and what the host does about them.
 void diagnoseX11Desktop(std::ostringstream& out, GdkScreen* screen) {
-  const std::optional<std::string> manager = x11WindowManagerName(screen);
-  const RestackMethod method = x11RestackMethod(screen);
+  const std::optional<std::string> manager = x11WindowManagerName(gdk_screen_get_display(screen));
+  const X11WidgetMode mode = x11WidgetMode(manager);
+  std::string how = std::string(describe(mode));
+  if (mode != X11WidgetMode::unmanaged) {
+    how += "; put back above another program's desktop window with " + std::string(toString(x11RestackMethod(screen)));
+  }
   line(out, "window manager",
-       manager ? *manager + ": the widgets are put back above another program's desktop window with " + toString(method)
-               : "none found (no _NET_SUPPORTING_WM_CHECK): nothing keeps the widgets below other windows");
+       (manager ? *manager : "none names itself (no _NET_SUPPORTING_WM_CHECK)") + ": the widgets are " + how);
   const std::vector<std::string> desktops = x11DesktopWindowClasses(screen);
   std::string found;
   for (const std::string& name : desktops) found += (found.empty() ? "" : ", ") + name;
@@ -82,8 +87,7 @@ DesktopAnswer diagnoseSession(const DesktopHostOptions& options) {
            gdk_screen_is_composited(screen)
                ? "running: windows with an alpha channel, corners transparent"
                : "none: windows cut to the rounded outline by a shape, edge pixels blended with the background");
-      line(out, "layer shell",
-           "not on X11: desktop-type windows, sticky, kept below, out of the taskbar and pager, never focused");
+      line(out, "layer shell", "not on X11");
     }
     const int monitors = gdk_display_get_n_monitors(display);
     std::string names;

@@ -98,13 +98,16 @@ WidgetWindow::WidgetWindow(std::string name, DesktopSurface surface, WidgetFamil
     // The desktop type: window managers keep such windows below all others, on every
     // workspace, out of the taskbar, pager and switcher, and leave them in place when the user
     // shows the desktop (Openbox hides every normal and utility window then; a dock would
-    // stay, but docks ignore keep-below and rise above windows). Once the window exists its
-    // list of types is written for the window manager at hand (onRealize).
+    // stay, but docks ignore keep-below and rise above windows). What else depends on the
+    // window manager (X11WidgetHints.h); once the window exists its list of types is written
+    // for the window manager at hand (onRealize).
     gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DESKTOP);
     gtk_window_stick(window);
-    gtk_window_set_keep_below(window, TRUE);
     handlers_.emplace_back(widget,
                            g_signal_connect_after(widget, "realize", G_CALLBACK(&WidgetWindow::onRealize), this));
+    x11Hints_ = std::make_unique<X11WidgetHints>(widget, [this] {
+      if (placed_) place(placed_->monitor, placed_->position, placed_->frame);
+    });
     GdkScreen* screen = gtk_widget_get_screen(widget);
     handlers_.emplace_back(
         screen, g_signal_connect(screen, "composited-changed", G_CALLBACK(&WidgetWindow::onCompositedChanged), this));
@@ -125,6 +128,7 @@ WidgetWindow::~WidgetWindow() {
   // Nothing calls back into this object from here on: not the window's handlers while it is
   // destroyed, and not its accessible, which a screen reader may hold after the window is gone.
   handlers_.clear();
+  x11Hints_.reset();
   clearWidgetAccessibility(window_.get());
   gtk_widget_destroy(window_.get());
 }
@@ -262,7 +266,7 @@ void WidgetWindow::onRealize(GtkWidget* widget, gpointer self) noexcept {
     GdkDisplay* display = gdk_window_get_display(window);
     std::vector<Atom> types;
     for (const std::string& name :
-         widgetWindowTypes(x11WindowManagerName(gdk_window_get_screen(window)).value_or(""))) {
+         widgetWindowTypes(x11WindowManagerName(gdk_window_get_display(window)).value_or(""))) {
       types.push_back(gdk_x11_get_xatom_by_name_for_display(display, name.c_str()));
     }
     XChangeProperty(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window),

@@ -3,12 +3,14 @@
 #include <gtk/gtk.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "desktop/GlibHandles.h"
 #include "desktop/WidgetAccessibility.h"
+#include "desktop/gtk/X11WidgetHints.h"
 #include "platform/layout/Geometry.h"
 #include "platform/views/EnvironmentValues.h"
 #include "platform/views/LocalizationTable.h"
@@ -85,6 +87,8 @@ class WidgetWindow {
   GObjectRef<GtkWidget> window_;
   // On the window and on its screen; disconnected before the window is destroyed.
   std::vector<SignalConnection> handlers_;
+  // On X11: what the window manager is asked beyond the desktop type, following a change of it.
+  std::unique_ptr<X11WidgetHints> x11Hints_;
   std::optional<View> view_;
   EnvironmentValues environment_;
   std::optional<Point> pressedAt_;

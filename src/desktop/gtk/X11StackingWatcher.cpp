@@ -10,6 +10,8 @@
 #include <iostream>
 #include <memory>
 
+#include "desktop/gtk/X11RootEvents.h"
+
 namespace olvero {
 namespace {
 
@@ -94,7 +96,7 @@ std::vector<std::string> x11DesktopWindowClasses(GdkScreen* screen) {
 
 X11StackingWatcher::X11StackingWatcher(GdkScreen* screen, std::function<std::vector<GdkWindow*>()> widgets)
     : screen_(screen), root_(gdk_screen_get_root_window(screen)), widgets_(std::move(widgets)) {
-  gdk_window_set_events(root_, static_cast<GdkEventMask>(gdk_window_get_events(root_) | GDK_PROPERTY_CHANGE_MASK));
+  selectRootEvents(gdk_screen_get_display(screen), PropertyChangeMask);
   gdk_window_add_filter(root_, &X11StackingWatcher::onEvent, this);
 }
 

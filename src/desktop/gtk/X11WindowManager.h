@@ -7,9 +7,10 @@
 
 namespace olvero {
 
-// The window manager of an X11 screen as it names itself: the _NET_WM_NAME of the window that
-// _NET_SUPPORTING_WM_CHECK points at. Nothing when no EWMH window manager runs (or the display
-// is not X11).
-std::optional<std::string> x11WindowManagerName(GdkScreen* screen);
+// The name the X11 window manager gives itself: the _NET_WM_NAME of the window its root's
+// _NET_SUPPORTING_WM_CHECK names, when that window names itself too (a check window left behind
+// by a window manager that ended does not). Nothing when no window manager says so, or the
+// display is not X11's.
+std::optional<std::string> x11WindowManagerName(GdkDisplay* display);
 
 }  // namespace olvero
