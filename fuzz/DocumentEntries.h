@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <string_view>
 #include <vector>
 
@@ -19,8 +20,13 @@ inline const std::vector<WidgetConfiguration>& bundleWidgets() {
   return widgets;
 }
 
-// A fixed moment, so that a finding replays the same way.
-inline Date fuzzingNow() { return *parseRfc3339("2026-03-29T21:40:00Z"); }
+// A fixed moment, so that a finding replays the same way: 2026-03-29T21:40:00Z, made without
+// parsing text, which (a regular expression, some six thousand allocations under the
+// sanitizers) cost more than all the rest of a view tree.
+inline Date fuzzingNow() {
+  using namespace std::chrono;
+  return Date{sys_days{2026y / 3 / 29} + 21h + 40min};
+}
 
 // The entry the widget at `widgetIndex` in the bundle (reminders, then suggestions) makes of
 // `bytes` stored as its document, as its provider makes it: a document that does not decode is

@@ -98,7 +98,11 @@ void printSources(const SyncResult& result, bool json) {
                          {"error", source.errors.empty() ? nlohmann::ordered_json() : nlohmann::ordered_json(error)},
                          {"tasks", source.tasks}});
     }
-    std::cout << nlohmann::ordered_json{{"sources", std::move(sources)}}.dump(2) << '\n';
+    // An error names a file, whose name need not be UTF-8, or quotes the file: bytes that are
+    // not UTF-8 are shown as U+FFFD.
+    std::cout << nlohmann::ordered_json{{"sources", std::move(sources)}}.dump(
+                     2, ' ', false, nlohmann::ordered_json::error_handler_t::replace)
+              << '\n';
     return;
   }
   for (const SourceState& source : result.sources) {

@@ -6,6 +6,7 @@
 #include <set>
 #include <tuple>
 
+#include "platform/text/WellFormedText.h"
 #include "tasks/DuePlacement.h"
 
 namespace olvero {
@@ -37,10 +38,12 @@ std::string trimmed(std::string_view text) {
   return std::string(text.substr(first, text.find_last_not_of(space) - first + 1));
 }
 
+// Sources give what their files hold, which need not be UTF-8 (a todo.txt saved in Latin-1, a
+// UID of arbitrary bytes): the document holds text, repaired as the widget would read it.
 std::string taskId(const SourceTasks& source, const Task& task) {
   std::string id = source.name + ":" + task.uid;
   if (!task.instance.empty()) id += "+" + task.instance;
-  return id;
+  return wellFormedText(id);
 }
 
 }  // namespace
@@ -67,7 +70,7 @@ WidgetRemindersPayload remindersDocument(const std::vector<SourceTasks>& sources
       }
       std::string id = taskId(source, task);
       if (!ids.insert(id).second) continue;
-      candidates.push_back({due, task.priority.value_or(10), trimmed(task.summary), std::move(id)});
+      candidates.push_back({due, task.priority.value_or(10), wellFormedText(trimmed(task.summary)), std::move(id)});
     }
   }
   std::sort(candidates.begin(), candidates.end(),

@@ -18,6 +18,7 @@ namespace olvero {
 //   3. each with the id "<source>:<uid>" (plus "+<instance>" for a recurring task's instance;
 //      of two tasks with one id the first given is kept), the trimmed summary as its title, and
 //      as its time the due time for a timed task of today, the due date for an overdue one;
+//      ids and titles in UTF-8, each ill-formed part of what a source gave made one U+FFFD;
 //   4. `total` the number written, `date` the day as YYYY-MM-DD.
 WidgetRemindersPayload remindersDocument(const std::vector<SourceTasks>& sources, const UserZone& zone, Date now,
                                          const ReminderFormats& formats);

@@ -2,6 +2,7 @@
 
 #include <cstdio>
 
+#include "payloads/WidgetRemindersPayloadJson.h"
 #include "tasks/RemindersDocument.h"
 
 namespace olvero {
@@ -160,6 +161,22 @@ TEST(RemindersDocument, WritesTheDayTitlesAndOpenItems) {
   ASSERT_EQ(document.reminders.size(), 1u);
   const WidgetReminderItem expected{.id = "s:a", .title = "Buy milk\nand bread", .isCompleted = false};
   EXPECT_EQ(document.reminders[0], expected);
+}
+
+TEST(RemindersDocument, HoldsTextThatIsUtf8WhateverTheFilesHold) {
+  // A todo.txt saved in Latin-1, and UIDs of bytes that are not UTF-8: two of them become one
+  // id once repaired, which the first task keeps.
+  const std::vector<SourceTasks> sources = {{"s",
+                                             false,
+                                             {task("x\xFF", DateOnlyDue{2026y / 12 / 17}, 2, "Caf\xE9 au lait"),
+                                              task("x\xFE", DateOnlyDue{2026y / 12 / 17}, 1, "other")}}};
+  const WidgetRemindersPayload document =
+      remindersDocument(sources, *UserZone::named("Europe/Paris"), at(sys_days{2026y / 12 / 17} + 11h), plainFormats());
+  ASSERT_EQ(document.reminders.size(), 1u);
+  const WidgetReminderItem expected{.id = "s:x\uFFFD", .title = "Caf\uFFFD au lait"};
+  EXPECT_EQ(document.reminders[0], expected);
+  EXPECT_EQ(document.total, 1);
+  EXPECT_NO_THROW(encodeRemindersPayload(document));
 }
 
 }  // namespace

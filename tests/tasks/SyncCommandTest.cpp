@@ -102,6 +102,20 @@ TEST_F(SyncCommandTest, ABrokenSourceIsReportedAndTheOthersWritten) {
   EXPECT_EQ(listed.out, expected);
 }
 
+TEST_F(SyncCommandTest, FilesThatAreNotUtf8AreShownRepaired) {
+  // A todo.txt saved in Latin-1, and a half-written .ics whose name is not UTF-8: the title and
+  // the error each show U+FFFD where the bytes were.
+  writeSources("[Work]\ntype=ics\npath=~/calendars/work\n\n[Home]\ntype=todotxt\npath=" + path("todo.txt") + "\n");
+  write("todo.txt", "Caf\xE9 due:2026-12-17\n");
+  write("calendars/work/b\xFF.ics", "BEGIN:VCALENDAR\r\nBEGIN:VTODO\r\n");
+  const auto synced = run(std::string("sync --once") + kMorningInBerlin);
+  EXPECT_EQ(synced.status, 1) << synced.err;
+  EXPECT_NE(stored().find("\"title\":\"Caf\uFFFD\""), std::string::npos) << stored();
+  const auto listed = run(std::string("sources list --json") + kMorningInBerlin);
+  EXPECT_EQ(listed.status, 0) << listed.err;
+  EXPECT_NE(listed.out.find("calendars/work/b\uFFFD.ics: not a whole iCalendar file"), std::string::npos) << listed.out;
+}
+
 TEST_F(SyncCommandTest, ABadSourcesFileChangesNothing) {
   writeExample();
   ASSERT_EQ(run(std::string("sync --once") + kMorningInBerlin).status, 0);

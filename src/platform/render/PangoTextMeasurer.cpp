@@ -393,14 +393,17 @@ PangoTextMeasurer::ShownParagraph PangoTextMeasurer::wrappedParagraph(std::strin
     const double held = *lineLimit * (width + font.size);
     const double bytes = held * static_cast<double>(sample.size()) / sampleWidth + kMargin;
     const TextMeasurement filled{{width, *lineLimit * sampleLine.size.height}, *lineLimit, true};
-    if (runsAlikeInHeight(naturalLayout(sample, font))) {
+    // A sample whose runs differ in height starts every longer part too: nothing to shape.
+    const bool sampleAlike = runsAlikeInHeight(naturalLayout(sample, font));
+    if (sampleAlike) {
       const double characters = held * static_cast<double>(visibleCharacters(sample)) / sampleWidth + kMargin;
       const std::optional<std::size_t> shown =
           inScriptsOf(sample, paragraph, static_cast<std::size_t>(std::min(2 * characters, 1e9)));
       if (shown) return {std::string(paragraph.substr(0, *shown)), *lineLimit, false, filled};
     }
     // Rounded up to a power of two, so that the text's other widths find it already shaped.
-    for (std::size_t length = std::bit_ceil(static_cast<std::size_t>(std::min(1.1 * bytes, 1e9)));; length *= 2) {
+    for (std::size_t length = std::bit_ceil(static_cast<std::size_t>(std::min(1.1 * bytes, 1e9))); sampleAlike;
+         length *= 2) {
       const std::string_view piece = prefix(paragraph, length);
       if (piece.size() >= paragraph.size()) break;
       const TextMeasurement line = measured(naturalLayout(piece, font));

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/text/UnicodeScalar.h"
+#include "platform/text/WellFormedText.h"
 
 namespace olvero {
 namespace {
@@ -19,22 +19,6 @@ bool isAscii(std::string_view text) {
   return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-// The text with every ill-formed subpart replaced by U+FFFD, as the platform holds it.
-std::string repaired(std::string_view text) {
-  std::string result;
-  result.reserve(text.size() + 8);
-  for (std::size_t offset = 0; offset < text.size();) {
-    const UnicodeScalar scalar = scalarAt(text, offset);
-    if (scalar.value == kReplacementCharacter) {
-      result += "\xEF\xBF\xBD";
-    } else {
-      result.append(text, offset, scalar.length);
-    }
-    offset += scalar.length;
-  }
-  return result;
-}
-
 // The canonical decomposition (NFD) as scalars, combining marks in canonical order.
 std::vector<utf8proc_int32_t> canonicalDecomposition(std::string_view text, bool isRepaired = false) {
   // A scalar can decompose into more scalars than it has bytes (U+0390 takes two bytes and
@@ -44,7 +28,7 @@ std::vector<utf8proc_int32_t> canonicalDecomposition(std::string_view text, bool
     const utf8proc_ssize_t length = utf8proc_decompose(
         reinterpret_cast<const utf8proc_uint8_t*>(text.data()), static_cast<utf8proc_ssize_t>(text.size()),
         scalars.data(), static_cast<utf8proc_ssize_t>(scalars.size()), kCanonicalDecomposition);
-    if (length == UTF8PROC_ERROR_INVALIDUTF8 && !isRepaired) return canonicalDecomposition(repaired(text), true);
+    if (length == UTF8PROC_ERROR_INVALIDUTF8 && !isRepaired) return canonicalDecomposition(wellFormedText(text), true);
     if (length < 0) {
       throw std::runtime_error(std::string("Canonical decomposition failed: ") + utf8proc_errmsg(length));
     }
