@@ -1,0 +1,118 @@
+"""The Xfce desktop for the end-to-end tests: xfwm4, xfdesktop and xfce4-panel, the real
+programs, on a session's own X server, session bus and folders.
+
+Their settings live in xfconf, whose daemon the session bus starts on first use: the bus is told
+the session's environment first, so that the daemon reads and writes the session's own
+configuration folder, never the user's. The panel is one top panel, as Xfce's default one (26
+points and its border: a 27-pixel strut), with a task list, a pager and a Show Desktop button;
+the desktop shows its wallpaper without icons, which would ask the session bus for a file
+manager."""
+
+import os
+import subprocess
+
+import desktop_session as e2e
+
+PANEL = """<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-panel" version="1.0">
+  <property name="configver" type="int" value="2"/>
+  <property name="panels" type="array">
+    <value type="int" value="1"/>
+    <property name="panel-1" type="empty">
+      <property name="position" type="string" value="p=6;x=0;y=0"/>
+      <property name="length" type="uint" value="100"/>
+      <property name="position-locked" type="bool" value="true"/>
+      <property name="size" type="uint" value="26"/>
+      <property name="plugin-ids" type="array">
+        <value type="int" value="1"/>
+        <value type="int" value="2"/>
+        <value type="int" value="3"/>
+        <value type="int" value="4"/>
+      </property>
+    </property>
+  </property>
+  <property name="plugins" type="empty">
+    <property name="plugin-1" type="string" value="tasklist"/>
+    <property name="plugin-2" type="string" value="separator">
+      <property name="expand" type="bool" value="true"/>
+    </property>
+    <property name="plugin-3" type="string" value="pager"/>
+    <property name="plugin-4" type="string" value="showdesktop"/>
+  </property>
+</channel>
+"""
+
+DESKTOP = """<?xml version="1.0" encoding="UTF-8"?>
+<channel name="xfce4-desktop" version="1.0">
+  <property name="desktop-icons" type="empty">
+    <property name="style" type="int" value="0"/>
+  </property>
+</channel>
+"""
+
+
+def start_xfce_without_panel(session):
+    """Xvfb (1280 x 800), xfwm4 and xfdesktop; returns once xfdesktop's desktop window is mapped."""
+    e2e.need("Xvfb", "xfwm4", "xfdesktop", "xfce4-panel", "xfconf-query", "dbus-update-activation-environment",
+             "xprop", "xdotool", "xwininfo", "wmctrl", "xterm", "import", "convert")
+    session.env["DISPLAY"] = session.start_x_server(["Xvfb", "-screen", "0", "1280x800x24"])
+    settings = session.path("config", "xfce4", "xfconf", "xfce-perchannel-xml")
+    os.makedirs(settings)
+    for channel, text in (("xfce4-panel", PANEL), ("xfce4-desktop", DESKTOP)):
+        with open(os.path.join(settings, f"{channel}.xml"), "w") as out:
+            out.write(text)
+    subprocess.run(["dbus-update-activation-environment", "--all"], env=session.env, check=True,
+                   capture_output=True)
+    session.start(["xfwm4"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    e2e.wait_for("xfwm4", lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in session.root_property(
+        "_NET_SUPPORTING_WM_CHECK"))
+    session.start(["xfdesktop"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    e2e.wait_for("xfdesktop's desktop window", lambda: desktop_window(session))
+
+
+def start_panel(session):
+    """xfce4-panel; returns once the window manager has taken its strut into the work area."""
+    session.start(["xfce4-panel"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    return e2e.wait_for("the panel's strut", lambda: work_area_top(session) or None)
+
+
+def set_panel_size(session, size):
+    subprocess.run(["xfconf-query", "-c", "xfce4-panel", "-p", "/panels/panel-1/size", "-s", str(size)],
+                   env=session.env, check=True, capture_output=True)
+
+
+def work_area_top(session):
+    """The top of the current workspace's work area, as the window manager publishes it."""
+    value = session.root_property("_NET_WORKAREA").split("=", 1)
+    return int(value[1].split(",")[1]) if len(value) == 2 else 0
+
+
+def desktop_window(session):
+    """xfdesktop's window, when it is mapped."""
+    # wmctrl fails until the window manager lists a first client.
+    listed = subprocess.run(["wmctrl", "-l"], env=session.env, capture_output=True, text=True).stdout
+    for line in listed.splitlines():
+        fields = line.split(None, 3)
+        if len(fields) == 4 and fields[3] == "Desktop" and e2e.viewable(session, fields[0]):
+            return fields[0]
+    return None
+
+
+def visible_share(rendered, screen, place, tolerance=48):
+    """The share of a `render` picture's opaque pixels that the screen shows at `place` (each
+    channel within `tolerance`): 1.0 when nothing covers the widget. xfwm4's compositor casts the
+    panel's shadow, up to about 40 levels darker, on the top rows of a widget just below the
+    panel: that is the widget seen, as any window there is; what covers a widget differs far
+    more."""
+    image, width, height = e2e.pixels(rendered)
+    shot, _, _ = e2e.pixels(screen, (place[0], place[1], width, height))
+    if len(shot) != len(image):
+        return 0.0
+    opaque = shown = 0
+    for i in range(0, len(image), 4):
+        if image[i + 3] != 255:
+            continue
+        opaque += 1
+        if max(abs(image[i + k] - shot[i + k]) for k in range(3)) <= tolerance:
+            shown += 1
+    return shown / opaque if opaque else 0.0
