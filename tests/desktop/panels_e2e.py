@@ -1,14 +1,17 @@
 #!/usr/bin/python3
-"""The widgets on the Xfce desktop: xfwm4, xfdesktop and xfce4-panel under Xvfb.
+"""The widgets beside panels: on the Xfce desktop (xfwm4, xfdesktop and xfce4-panel under Xvfb)
+and beside a dock of the test's own under Openbox.
 
-usage: xfce_e2e.py TOOL
+usage: panels_e2e.py TOOL CASE      CASE: xfce | strut
 
-The widgets keep to the work area the panel leaves (a position saved under the panel shows just
+xfce: the widgets keep to the work area the panel leaves (a position saved under the panel shows just
 below it, the file unchanged), follow the panel as it appears and changes size, stay visible
 (at least 99 % of each widget's rendered pixels on the screen) after a click on the empty
 desktop, Show Desktop, a workspace switch and under an xterm, stay out of the task list, open
-their link on a click, and a drag moves them and is saved. The session code is
-tests/support/desktop_session.py and tests/support/xfce_desktop.py. Exit 77 when a program it
+their link on a click, and a drag moves them and is saved.
+strut: under Openbox, a dock of the test's own reserves the right edge of the screen, over the
+widgets' default column, then less of it, then goes: the widgets follow. The session code is
+tests/support/desktop_session.py and tests/support/desktop_panels.py. Exit 77 when a program it
 needs is missing."""
 
 import os
@@ -17,7 +20,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import desktop_session as e2e  # noqa: E402
-import xfce_desktop as xfce  # noqa: E402
+import desktop_panels as panels  # noqa: E402
 
 PLACEMENTS = ("[reminders]\nkind=RemindersWidget\nfamily=medium\nx=40\ny=8\n\n"
               "[suggestions]\nkind=SuggestionsWidget\nfamily=medium\n")
@@ -39,7 +42,7 @@ def shown_at(session, expected):
 
 
 def case_xfce(session):
-    xfce.start_xfce_without_panel(session)
+    panels.start_xfce_without_panel(session)
     session.write_documents()
     session.placements(PLACEMENTS)
     record = session.install_url_recorder()
@@ -48,7 +51,7 @@ def case_xfce(session):
     e2e.check(places(status) == {"reminders": (40, 8), "suggestions": (892, 24)}, f"without a panel: {status}")
 
     # The panel appears: the widgets move below its 27 pixels, the one saved under it just below.
-    top = xfce.start_panel(session)
+    top = panels.start_panel(session)
     e2e.check(top == 27, f"the panel leaves a work area from y {top}")
     status = shown_at(session, {"reminders": (40, 27), "suggestions": (892, 27 + 24)})
     area = e2e.widget(status, "RemindersWidget")["workArea"]
@@ -65,7 +68,7 @@ def case_xfce(session):
 
         def all_shown():
             shot = session.screenshot(f"{what.replace(' ', '-')}.png")
-            last.update({name: xfce.visible_share(rendered[name], shot, place) for name, place in expected.items()
+            last.update({name: panels.visible_share(rendered[name], shot, place) for name, place in expected.items()
                          if name not in covered})
             return all(share >= 0.99 for share in last.values())
         try:
@@ -128,15 +131,32 @@ def case_xfce(session):
     e2e.check("[reminders]\nkind=RemindersWidget\nfamily=medium\nx=192\ny=27\n" in text, text)
 
     # The panel grows: the widgets follow it down.
-    xfce.set_panel_size(session, 48)
-    e2e.wait_for("the grown panel's strut", lambda: xfce.work_area_top(session) == 49)
+    panels.set_panel_size(session, 48)
+    e2e.wait_for("the grown panel's strut", lambda: panels.work_area_top(session) == 49)
     expected = {"reminders": (192, 49), "suggestions": (892, 49 + 24)}
     shown_at(session, expected)
     visible("below the grown panel", expected)
 
 
+def case_strut(session):
+    session.start_x11()
+    session.write_documents()
+    session.start_host("--now", e2e.START, "--time-zone", "UTC")
+    shown_at(session, {"reminders": (892, 24), "suggestions": (892, 210)})
+    # 420 points of the 1280 reserved: the default column (892 to 1256) would lie under the dock.
+    dock, id = panels.start_strut_dock(session, 420)
+    status = shown_at(session, {"reminders": (860 - 24 - 364, 24), "suggestions": (860 - 24 - 364, 210)})
+    area = e2e.widget(status, "SuggestionsWidget")["workArea"]
+    e2e.check(area == {"x": 0, "y": 0, "width": 860, "height": 800}, f"the status' work area: {area}")
+    panels.set_right_strut(session, id, 48)
+    shown_at(session, {"reminders": (1232 - 24 - 364, 24), "suggestions": (1232 - 24 - 364, 210)})
+    dock.terminate()
+    dock.wait(10)
+    shown_at(session, {"reminders": (892, 24), "suggestions": (892, 210)})
+
+
 def main():
-    return e2e.run_case(sys.argv[1], case_xfce)
+    return e2e.run_named_case({"xfce": case_xfce, "strut": case_strut}, __doc__)
 
 
 if __name__ == "__main__":

@@ -1,5 +1,5 @@
-"""The Xfce desktop for the end-to-end tests: xfwm4, xfdesktop and xfce4-panel, the real
-programs, on a session's own X server, session bus and folders.
+"""Panels for the end-to-end tests: the Xfce desktop (xfwm4, xfdesktop and xfce4-panel, the real
+programs, on a session's own X server, session bus and folders), and a dock of the test's own.
 
 Their settings live in xfconf, whose daemon the session bus starts on first use: the bus is told
 the session's environment first, so that the daemon reads and writes the session's own
@@ -116,3 +116,23 @@ def visible_share(rendered, screen, place, tolerance=48):
         if max(abs(image[i + k] - shot[i + k]) for k in range(3)) <= tolerance:
             shown += 1
     return shown / opaque if opaque else 0.0
+
+
+def start_strut_dock(session, width):
+    """A dock window along the right edge (tests/support/strut_dock.py) reserving `width` points;
+    returns its process and X window id."""
+    e2e.need_python_gi()
+    dock = session.start([e2e.SYSTEM_PYTHON, os.path.join(e2e.HERE, "strut_dock.py"), str(width)],
+                         stdout=subprocess.PIPE, text=True)
+    id = dock.stdout.readline().strip()
+    e2e.check(id, "the dock did not start")
+    set_right_strut(session, id, width)
+    return dock, id
+
+
+def set_right_strut(session, id, width):
+    """Reserves `width` points along the screen's right edge for window `id`, over its whole height."""
+    height = int(session.x("xwininfo", "-root").split("Height:")[1].split()[0])
+    strut = [0, width, 0, 0, 0, 0, 0, height - 1, 0, 0, 0, 0]
+    session.x("xprop", "-id", id, "-f", "_NET_WM_STRUT_PARTIAL", "32c", "-set", "_NET_WM_STRUT_PARTIAL",
+              ",".join(map(str, strut)))
