@@ -23,8 +23,8 @@ std::string placementMonitorName(const Monitor& monitor, std::span<const Monitor
 
 // Where a dragged widget settles and what is kept of it: `proposed` (points from its monitor's
 // top-left corner) snapped to the grid, to the edges of `others` on the same monitor and to those
-// of its work `area` (see PlacementSnap.h), kept inside that area, written as its x and y in desktop.ini, with `monitor` as its monitor when it
-// moved to another one. Returns the settled position, or why nothing was written.
+// of its work `area` (see PlacementSnap.h), kept inside that area, written as its x and y in desktop.ini, with
+// `monitor` as its monitor when it moved to another one. Returns the settled position, or why nothing was written.
 struct DropResult {
   Point settled;
   std::optional<std::string> problem;

@@ -6,7 +6,8 @@
 
 namespace olvero {
 
-std::optional<Point> firstFreePlace(Size size, const Rect& area, std::span<const Rect> occupied, double margin, double gap) {
+std::optional<Point> firstFreePlace(Size size, const Rect& area, std::span<const Rect> occupied, double margin,
+                                    double gap) {
   FreePlaces places(area, margin, gap);
   for (const Rect& taken : occupied) places.occupy(taken);
   return places.find(size);

@@ -18,7 +18,8 @@ namespace olvero {
 // is, and the highest one in that column. Such a place always lines up with something: its
 // column is the corner's or just left of another widget, its row the margin or just below
 // another widget. Nothing when none fits.
-std::optional<Point> firstFreePlace(Size size, const Rect& area, std::span<const Rect> occupied, double margin, double gap);
+std::optional<Point> firstFreePlace(Size size, const Rect& area, std::span<const Rect> occupied, double margin,
+                                    double gap);
 
 // firstFreePlace for one monitor as its widgets take their places one after another, without
 // trying every column against every widget each time. Two facts make it quick: a column is

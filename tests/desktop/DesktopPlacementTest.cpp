@@ -109,7 +109,11 @@ TEST(DesktopPlacementTest, WidgetsStayInsideTheWorkAreaAndPositionsStayFromTheMo
   };
   const Case cases[] = {
       {"top panel: the default corner is 24 points below it", topPanel, {}, {892, 27 + 24}, {{0, 27}, {1280, 773}}},
-      {"top panel: a position under it shows just below it", topPanel, Point{100, 10}, {100, 27}, {{0, 27}, {1280, 773}}},
+      {"top panel: a position under it shows just below it",
+       topPanel,
+       Point{100, 10},
+       {100, 27},
+       {{0, 27}, {1280, 773}}},
       {"top panel: a position below it is kept as it is", topPanel, Point{100, 40}, {100, 40}, {{0, 27}, {1280, 773}}},
       {"right panel: the default corner is 24 points left of it",
        rightPanel,
@@ -131,8 +135,11 @@ TEST(DesktopPlacementTest, WidgetsStayInsideTheWorkAreaAndPositionsStayFromTheMo
        Point{10, 1000},
        {10, 1040 - 170},
        {{0, 0}, {1920, 1040}}},
-      {"a work area off the monitor is no work area", withWorkArea(kLaptop, {{2000, 0}, {100, 100}}), Point{0, 0},
-       {0, 0}, {{0, 0}, {1280, 800}}},
+      {"a work area off the monitor is no work area",
+       withWorkArea(kLaptop, {{2000, 0}, {100, 100}}),
+       Point{0, 0},
+       {0, 0},
+       {{0, 0}, {1280, 800}}},
       {"none told: the whole monitor", kLaptop, Point{0, 0}, {0, 0}, {{0, 0}, {1280, 800}}},
   };
   for (const Case& c : cases) {

@@ -61,8 +61,7 @@ TEST(FreePlaceTest, FirstFreePlaceFromTheTopRightDownThenLeft) {
        {1000, 0}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(firstFreePlace(kSmall, {c.origin, c.area}, c.occupied, kCornerMargin, kStackGap), c.expected)
-        << c.what;
+    EXPECT_EQ(firstFreePlace(kSmall, {c.origin, c.area}, c.occupied, kCornerMargin, kStackGap), c.expected) << c.what;
   }
 }
 

@@ -34,8 +34,8 @@ class MonitorChanges {
   std::function<void()> onChange_;
   std::vector<SignalConnection> display_;
   std::vector<SignalConnection> geometry_;  // one a monitor
-  GdkDisplay* x11Display_ = nullptr;      // on X11 only
-  GdkWindow* root_ = nullptr;              // whose property changes are filtered, on X11
+  GdkDisplay* x11Display_ = nullptr;        // on X11 only
+  GdkWindow* root_ = nullptr;               // whose property changes are filtered, on X11
 };
 
 }  // namespace olvero
