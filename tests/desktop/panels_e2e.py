@@ -59,23 +59,25 @@ def case_xfce(session):
     with open(ini) as placements:
         e2e.check(placements.read() == PLACEMENTS, "the placements were rewritten")
 
-    rendered = {"reminders": session.render("RemindersWidget", "medium", "light", 1, "reminders.png"),
-                "suggestions": session.render("SuggestionsWidget", "medium", "light", 1, "suggestions.png")}
+    rendered = {"reminders": panels.Picture(session.render("RemindersWidget", "medium", "light", 1, "reminders.png")),
+                "suggestions": panels.Picture(session.render("SuggestionsWidget", "medium", "light", 1,
+                                                             "suggestions.png"))}
 
     def visible(what, expected, covered=()):
         """Waits until every widget not in `covered` shows at least 99 % of its pixels."""
         last = {}
 
         def all_shown():
-            shot = session.screenshot(f"{what.replace(' ', '-')}.png")
+            shot = panels.screen(session)
             last.update({name: panels.visible_share(rendered[name], shot, place) for name, place in expected.items()
                          if name not in covered})
             return all(share >= 0.99 for share in last.values())
         try:
             e2e.wait_for(f"the widgets to show {what}", all_shown, timeout=10, interval=0.2)
         except e2e.Failure:
-            if os.environ.get("OLVERO_E2E_KEEP"):
-                subprocess.run(["cp", session.path(f"{what.replace(' ', '-')}.png"), os.environ["OLVERO_E2E_KEEP"]])
+            kept = os.environ.get("OLVERO_E2E_KEEP")
+            if kept:
+                subprocess.run(["cp", session.screenshot(f"{what.replace(' ', '-')}.png"), kept])
             raise e2e.Failure(f"{what}: the share of each widget's pixels on the screen is {last}")
 
     expected = {"reminders": (40, 27), "suggestions": (892, 51)}
@@ -109,6 +111,9 @@ def case_xfce(session):
     # Elsewhere than the first click: --sync waits for the pointer to move.
     session.x("xdotool", "mousemove", "--sync", "700", "650", "click", "1")
     e2e.wait_for("the xterm above the reminders", lambda: e2e.window_under(session, 40 + 100, 27 + 85) in xterm)
+    # The measure sees what covers a widget.
+    e2e.wait_for("the xterm to hide most of the reminders", lambda: panels.visible_share(
+        rendered["reminders"], panels.screen(session), expected["reminders"]) < 0.5)
     visible("beside an xterm", expected, covered=("reminders",))
     terminal.terminate()
     terminal.wait(10)

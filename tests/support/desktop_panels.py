@@ -98,25 +98,39 @@ def desktop_window(session):
     return None
 
 
-def visible_share(rendered, screen, place, tolerance=48):
-    """The share of a `render` picture's opaque pixels that the screen shows at `place` (each
-    channel within `tolerance`): 1.0 when nothing covers the widget. xfwm4's compositor casts the
-    panel's shadow, up to about 40 levels darker, on the top rows of a widget just below the
-    panel: that is the widget seen, as any window there is; what covers a widget differs far
-    more."""
-    image, width, height = e2e.pixels(rendered)
-    shot, _, _ = e2e.pixels(screen, (place[0], place[1], width, height))
-    if len(shot) != len(image):
-        return 0.0
-    opaque = shown = 0
-    for i in range(0, len(image), 4):
-        if image[i + 3] != 255:
-            continue
-        opaque += 1
-        if max(abs(image[i + k] - shot[i + k]) for k in range(3)) <= tolerance:
-            shown += 1
-    return shown / opaque if opaque else 0.0
+class Picture:
+    """A `render` picture, read once: its RGBA bytes, size, and where its opaque pixels are."""
 
+    def __init__(self, file):
+        self.data, self.width, self.height = e2e.pixels(file)
+        self.opaque = [i for i in range(0, len(self.data), 4) if self.data[i + 3] == 255]
+
+
+def screen(session):
+    """The whole screen's RGBA bytes and width, in one run of `import`."""
+    width, height = (int(session.x("xwininfo", "-root").split(name)[1].split()[0]) for name in ("Width:", "Height:"))
+    data = subprocess.run(["import", "-window", "root", "-depth", "8", "rgba:-"], env=session.env,
+                          capture_output=True, check=True).stdout
+    e2e.check(len(data) == width * height * 4, "the screen's grab is cut short")
+    return data, width
+
+
+def visible_share(picture, shot, place, tolerance=48):
+    """The share of a `render` picture's opaque pixels that the screen `shot` (from `screen`) shows
+    at `place` (each channel within `tolerance`): 1.0 when nothing covers the widget. xfwm4's
+    compositor casts the panel's shadow, up to about 40 levels darker, on the top rows of a widget
+    just below the panel: that is the widget seen, as any window there is; what covers a widget
+    differs far more."""
+    data, width = shot
+    image = picture.data
+    shown = 0
+    for i in picture.opaque:
+        pixel = i // 4
+        j = ((place[1] + pixel // picture.width) * width + place[0] + pixel % picture.width) * 4
+        if (-tolerance <= image[i] - data[j] <= tolerance and -tolerance <= image[i + 1] - data[j + 1] <= tolerance
+                and -tolerance <= image[i + 2] - data[j + 2] <= tolerance):
+            shown += 1
+    return shown / len(picture.opaque) if picture.opaque else 0.0
 
 def start_strut_dock(session, width):
     """A dock window along the right edge (tests/support/strut_dock.py) reserving `width` points;
