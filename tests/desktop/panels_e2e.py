@@ -103,8 +103,9 @@ def case_xfce(session):
 
     # An xterm over the reminders stays over them, through a click on the desktop; the
     # suggestions, beside it, stay in sight.
-    terminal = session.start(["xterm", "-geometry", "60x20+20+60"], stdout=subprocess.DEVNULL,
-                             stderr=subprocess.DEVNULL)
+    # Black, as the light widgets are not: what shows is plainly the one or the other.
+    terminal = session.start(["xterm", "-bg", "black", "-fg", "white", "-geometry", "60x20+20+60"],
+                             stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     xterm = e2e.wait_for("the xterm", lambda: subprocess.run(
         ["xdotool", "search", "--onlyvisible", "--pid", str(terminal.pid)], env=session.env, capture_output=True,
         text=True).stdout.split())
