@@ -21,7 +21,19 @@ MonitorChanges::MonitorChanges(GdkDisplay* display, std::function<void()> onChan
     root_ = gdk_screen_get_root_window(gdk_display_get_default_screen(display));
     gdk_window_set_events(root_, static_cast<GdkEventMask>(gdk_window_get_events(root_) | GDK_PROPERTY_CHANGE_MASK));
     gdk_window_add_filter(root_, &MonitorChanges::onRootEvent, this);
+    workAreas_ = workAreas();
   }
+}
+
+std::vector<GdkRectangle> MonitorChanges::workAreas() const {
+  std::vector<GdkRectangle> areas;
+  if (!x11Display_) return areas;
+  for (int i = 0; i < gdk_display_get_n_monitors(x11Display_); ++i) {
+    GdkRectangle area;
+    gdk_monitor_get_workarea(gdk_display_get_monitor(x11Display_, i), &area);
+    areas.push_back(area);
+  }
+  return areas;
 }
 
 MonitorChanges::~MonitorChanges() {
@@ -67,9 +79,18 @@ GdkFilterReturn MonitorChanges::onRootEvent(GdkXEvent* event, GdkEvent*, gpointe
   // other properties of the root window (the stacking, the active window) cost no round trip
   // after their first change.
   const char* name = gdk_x11_get_xatom_name_for_display(changes->x11Display_, xevent->xproperty.atom);
-  if (name && (std::strcmp(name, "_NET_WORKAREA") == 0 || std::strncmp(name, "_GTK_WORKAREAS_D", 16) == 0)) {
-    changes->changed();
+  if (!name || (std::strcmp(name, "_NET_WORKAREA") != 0 && std::strncmp(name, "_GTK_WORKAREAS_D", 16) != 0)) {
+    return GDK_FILTER_CONTINUE;
   }
+  const bool moved = atCallbackEdge("following the work area", false, [changes] {
+    std::vector<GdkRectangle> now = changes->workAreas();
+    const bool same =
+        std::equal(now.begin(), now.end(), changes->workAreas_.begin(), changes->workAreas_.end(),
+                   [](const GdkRectangle& a, const GdkRectangle& b) { return gdk_rectangle_equal(&a, &b); });
+    changes->workAreas_ = std::move(now);
+    return !same;
+  });
+  if (moved) changes->changed();
   return GDK_FILTER_CONTINUE;
 }
 

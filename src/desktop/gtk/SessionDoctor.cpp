@@ -93,8 +93,7 @@ DesktopAnswer diagnoseSession(const DesktopHostOptions& options) {
       line(out, "work area",
            areas + (GDK_IS_WAYLAND_DISPLAY(display)
                         ? ": the compositor keeps the widgets clear of its panels"
-                        : ": the widgets are kept inside it, clear of panels and docks; positions count from the "
-                          "monitor's corner"));
+                        : ": the widgets are kept inside it; positions count from the monitor's corner"));
     }
   }
 
