@@ -154,6 +154,8 @@ def case_strut(session):
     status = shown_at(session, {"reminders": (860 - 24 - 364, 24), "suggestions": (860 - 24 - 364, 210)})
     area = e2e.widget(status, "SuggestionsWidget")["workArea"]
     e2e.check(area == {"x": 0, "y": 0, "width": 860, "height": 800}, f"the status' work area: {area}")
+    doctor = session.run("desktop", "doctor").stdout
+    e2e.check("\nwork area: screen 860x800 at (0, 0): " in doctor, f"the doctor says:\n{doctor}")
     panels.set_right_strut(session, id, 48)
     shown_at(session, {"reminders": (1232 - 24 - 364, 24), "suggestions": (1232 - 24 - 364, 210)})
     dock.terminate()
