@@ -63,16 +63,20 @@ def start_xfce_without_panel(session):
             out.write(text)
     subprocess.run(["dbus-update-activation-environment", "--all"], env=session.env, check=True,
                    capture_output=True)
-    session.start(["xfwm4"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    # Local files only: GIO would otherwise start the virtual file system's daemons for each.
+    env = dict(session.env, GIO_USE_VFS="local")
+    # Both at once: xfdesktop maps its window whenever the window manager comes.
+    session.start(["xfwm4"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    session.start(["xfdesktop"], env=env, stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     e2e.wait_for("xfwm4", lambda: "_NET_SUPPORTING_WM_CHECK(WINDOW)" in session.root_property(
         "_NET_SUPPORTING_WM_CHECK"))
-    session.start(["xfdesktop"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
     e2e.wait_for("xfdesktop's desktop window", lambda: desktop_window(session))
 
 
 def start_panel(session):
     """xfce4-panel; returns once the window manager has taken its strut into the work area."""
-    session.start(["xfce4-panel"], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    session.start(["xfce4-panel"], env=dict(session.env, GIO_USE_VFS="local"), stdout=subprocess.DEVNULL,
+                  stderr=subprocess.DEVNULL)
     return e2e.wait_for("the panel's strut", lambda: work_area_top(session) or None)
 
 
