@@ -5,6 +5,7 @@
 
 #include "desktop/FreePlace.h"
 #include "desktop/MonitorIdentity.h"
+#include "desktop/WorkArea.h"
 #include "platform/layout/WidgetCanvas.h"
 
 namespace olvero {
@@ -29,8 +30,6 @@ const Monitor* monitorFor(const PlacementRequest& request, std::span<const Monit
   return &monitors.front();
 }
 
-double clamped(double value, double limit) { return std::max(0.0, std::min(value, limit)); }
-
 }  // namespace
 
 std::vector<PlacedWidget> placeWidgets(std::span<const PlacementRequest> requests, std::span<const Monitor> monitors) {
@@ -38,13 +37,13 @@ std::vector<PlacedWidget> placeWidgets(std::span<const PlacementRequest> request
   // What is already taken on each monitor, in its own coordinates.
   std::map<std::string, FreePlaces> occupied;
   const auto placesOn = [&](const Monitor& monitor) -> FreePlaces& {
-    return occupied.try_emplace(monitor.connector, monitor.area.size, kCornerMargin, kStackGap).first->second;
+    return occupied.try_emplace(monitor.connector, placementArea(monitor), kCornerMargin, kStackGap).first->second;
   };
   const auto place = [&](std::size_t index, const Monitor& monitor, Point position) {
     const PlacementRequest& request = requests[index];
     const Size size = widgetSize(request.family);
-    position = {clamped(position.x, monitor.area.size.width - size.width),
-                clamped(position.y, monitor.area.size.height - size.height)};
+    const Rect area = placementArea(monitor);
+    position = keptInside(position, size, area);
     placesOn(monitor).occupy({position, size});
     placed[index] =
         PlacedWidget{.name = request.name,
@@ -52,7 +51,8 @@ std::vector<PlacedWidget> placeWidgets(std::span<const PlacementRequest> request
                      .family = request.family,
                      .monitor = monitor.connector,
                      .position = position,
-                     .frame = {{monitor.area.origin.x + position.x, monitor.area.origin.y + position.y}, size}};
+                     .frame = {{monitor.area.origin.x + position.x, monitor.area.origin.y + position.y}, size},
+                     .workArea = area};
   };
   for (std::size_t i = 0; i < requests.size(); ++i) {
     const Monitor* monitor = monitorFor(requests[i], monitors);
@@ -63,7 +63,8 @@ std::vector<PlacedWidget> placeWidgets(std::span<const PlacementRequest> request
     if (!monitor || requests[i].position) continue;
     const Size size = widgetSize(requests[i].family);
     const auto free = placesOn(*monitor).find(size);
-    place(i, *monitor, free.value_or(Point{monitor->area.size.width - kCornerMargin - size.width, kCornerMargin}));
+    const Rect area = placementArea(*monitor);
+    place(i, *monitor, free.value_or(Point{area.maxX() - kCornerMargin - size.width, area.minY() + kCornerMargin}));
   }
   std::vector<PlacedWidget> result;
   for (auto& widget : placed) {

@@ -47,6 +47,10 @@ nlohmann::ordered_json desktopStatusJson(std::span<const WidgetStatus> widgets, 
     item["monitor"] = widget.monitor;
     item["x"] = number(widget.x);
     item["y"] = number(widget.y);
+    item["workArea"] = {{"x", number(widget.workArea.origin.x)},
+                        {"y", number(widget.workArea.origin.y)},
+                        {"width", number(widget.workArea.size.width)},
+                        {"height", number(widget.workArea.size.height)}};
     item["scale"] = widget.scale;
     item["scheme"] = std::string(toString(widget.scheme));
     item["entryDate"] = dateOrNull(widget.entryDate);
@@ -80,6 +84,12 @@ std::string desktopStatusText(const nlohmann::ordered_json& status) {
         << textOf(widget["scale"]) << ", " << textOf(widget["scheme"]) << "\n  entry of " << textOf(widget["entryDate"])
         << " with " << textOf(widget["itemCount"]) << " items; next entry " << textOf(widget["nextEntryDate"])
         << ", next reload " << textOf(widget["nextReloadDate"]) << '\n';
+    if (const auto area = widget.find("workArea"); area != widget.end() && area->is_object()) {
+      out << "  kept inside its monitor's work area: " << textOf(area->value("width", nlohmann::ordered_json()))
+          << " x " << textOf(area->value("height", nlohmann::ordered_json())) << " at ("
+          << textOf(area->value("x", nlohmann::ordered_json())) << ", "
+          << textOf(area->value("y", nlohmann::ordered_json())) << ")\n";
+    }
     if (const auto& reload = widget["lastReload"]; reload.is_object()) {
       out << "  last reload: " << textOf(reload["reason"]) << " at " << textOf(reload["at"]) << '\n';
     }

@@ -9,6 +9,7 @@
 #include "desktop/ReloadReason.h"
 #include "platform/dates/Date.h"
 #include "platform/family/WidgetFamily.h"
+#include "platform/layout/Geometry.h"
 #include "platform/views/Color.h"
 
 namespace olvero {
@@ -30,6 +31,7 @@ struct WidgetStatus {
   std::string monitor;
   double x = 0;  // points from the monitor's top-left corner
   double y = 0;
+  Rect workArea;  // the part of the monitor it is kept inside, from the monitor's top-left corner
   int scale = 1;  // device pixels per point
   ColorScheme scheme = ColorScheme::light;
   std::optional<Date> entryDate;  // absent until the first timeline came
@@ -43,7 +45,8 @@ struct WidgetStatus {
 };
 
 // The status document `desktop status --json` prints:
-// {"widgets": [{"name", "kind", "family" ("small"...), "monitor", "x", "y", "scale", "scheme",
+// {"widgets": [{"name", "kind", "family" ("small"...), "monitor", "x", "y",
+//   "workArea": {"x", "y", "width", "height"}, "scale", "scheme",
 //   "entryDate", "itemCount", "nextEntryDate", "nextReloadDate", "lastReload": {"reason", "at"},
 //   "lastDraw": {"at", "milliseconds"}, "draws", "timelineRequests"}], "memoryBytes"}
 // Dates in the tool's UTC form; what is not known yet is null.

@@ -45,9 +45,9 @@ std::string placementMonitorName(const Monitor& monitor, std::span<const Monitor
 }
 
 DropResult saveDroppedWidget(const std::optional<std::filesystem::path>& placementFile, const std::string& name,
-                             Point proposed, Size size, Size monitorSize, std::span<const Rect> others,
+                             Point proposed, Size size, const Rect& area, std::span<const Rect> others,
                              const std::optional<std::string>& monitor) {
-  DropResult result{.settled = snappedPosition(proposed, size, monitorSize, others), .problem = std::nullopt};
+  DropResult result{.settled = snappedPosition(proposed, size, area, others), .problem = std::nullopt};
   if (!placementFile) {
     result.problem = "nowhere to keep the placements: set XDG_CONFIG_HOME or HOME";
     return result;

@@ -22,15 +22,15 @@ std::size_t monitorUnderDrop(Rect dropped, std::size_t current, std::span<const 
 std::string placementMonitorName(const Monitor& monitor, std::span<const Monitor> monitors);
 
 // Where a dragged widget settles and what is kept of it: `proposed` (points from its monitor's
-// top-left corner) snapped to the grid and to the edges of `others` on the same monitor (see
-// PlacementSnap.h), written as its x and y in desktop.ini, with `monitor` as its monitor when it
-// moved to another one. Returns the settled position, or why nothing was written.
+// top-left corner) snapped to the grid, to the edges of `others` on the same monitor and to those
+// of its work `area` (see PlacementSnap.h), kept inside that area, written as its x and y in desktop.ini, with
+// `monitor` as its monitor when it moved to another one. Returns the settled position, or why nothing was written.
 struct DropResult {
   Point settled;
   std::optional<std::string> problem;
 };
 DropResult saveDroppedWidget(const std::optional<std::filesystem::path>& placementFile, const std::string& name,
-                             Point proposed, Size size, Size monitorSize, std::span<const Rect> others,
+                             Point proposed, Size size, const Rect& area, std::span<const Rect> others,
                              const std::optional<std::string>& monitor = std::nullopt);
 
 }  // namespace olvero

@@ -6,7 +6,8 @@
 
 namespace olvero {
 
-std::optional<Point> firstFreePlace(Size size, Size area, std::span<const Rect> occupied, double margin, double gap) {
+std::optional<Point> firstFreePlace(Size size, const Rect& area, std::span<const Rect> occupied, double margin,
+                                    double gap) {
   FreePlaces places(area, margin, gap);
   for (const Rect& taken : occupied) places.occupy(taken);
   return places.find(size);
@@ -29,21 +30,22 @@ std::optional<double> FreePlaces::firstFreeRow(double x, Size size) const {
   std::sort(near.begin(), near.end(), [](const Rect& a, const Rect& b) { return a.minY() < b.minY(); });
   // Down the column: a widget that comes too close pushes the row to just below it. Those above
   // the row stay above it as it moves down, those below the row plus the widget stay below.
-  double y = margin_;
+  double y = area_.minY() + margin_;
   for (const Rect& other : near) {
     if (!(other.minY() < y + size.height + gap_)) break;
     if (y - gap_ < other.maxY()) y = std::max(y, other.maxY() + gap_);
   }
-  if (y + size.height > area_.height - margin_) return std::nullopt;
+  if (y + size.height > area_.maxY() - margin_) return std::nullopt;
   return y;
 }
 
 std::optional<Point> FreePlaces::find(Size size) {
-  auto& resume = resumeAt_.try_emplace({size.width, size.height}, area_.width - margin_ - size.width).first->second;
+  const double corner = area_.maxX() - margin_ - size.width;
+  auto& resume = resumeAt_.try_emplace({size.width, size.height}, corner).first->second;
   if (!resume) return std::nullopt;
-  const double corner = area_.width - margin_ - size.width;
+  const double leftmost = area_.minX() + margin_;
   const auto tryColumn = [&](double x) -> std::optional<Point> {
-    if (x < margin_ || x + size.width > area_.width - margin_ || x > *resume) return std::nullopt;
+    if (x < leftmost || x + size.width > area_.maxX() - margin_ || x > *resume) return std::nullopt;
     if (const auto y = firstFreeRow(x, size)) return Point{x, *y};
     return std::nullopt;
   };
@@ -54,7 +56,7 @@ std::optional<Point> FreePlaces::find(Size size) {
   for (double previous = corner; !found && edge != byLeftEdge_.begin();) {
     --edge;
     const double x = edge->first - gap_ - size.width;
-    if (x < margin_) break;
+    if (x < leftmost) break;
     if (x == previous || x >= corner) continue;
     previous = x;
     found = tryColumn(x);

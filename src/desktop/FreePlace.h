@@ -11,14 +11,15 @@
 
 namespace olvero {
 
-// The first place on a monitor of `area` size (points, from its top-left corner) where a
-// widget of `size` overlaps none of `occupied`, keeping `margin` from the monitor's edges and
+// The first place in `area` (a monitor's work area, in points from the monitor's top-left corner)
+// where a widget of `size` overlaps none of `occupied`, keeping `margin` from the area's edges and
 // `gap` from every other widget. Places are tried from the top-right corner down, then column
 // by column to the left, so that widgets fill the corner stack first: the rightmost place there
 // is, and the highest one in that column. Such a place always lines up with something: its
 // column is the corner's or just left of another widget, its row the margin or just below
 // another widget. Nothing when none fits.
-std::optional<Point> firstFreePlace(Size size, Size area, std::span<const Rect> occupied, double margin, double gap);
+std::optional<Point> firstFreePlace(Size size, const Rect& area, std::span<const Rect> occupied, double margin,
+                                    double gap);
 
 // firstFreePlace for one monitor as its widgets take their places one after another, without
 // trying every column against every widget each time. Two facts make it quick: a column is
@@ -27,7 +28,7 @@ std::optional<Point> firstFreePlace(Size size, Size area, std::span<const Rect> 
 // search resumes at the column of its last answer, and a size that found none finds none after.
 class FreePlaces {
  public:
-  FreePlaces(Size area, double margin, double gap) : area_(area), margin_(margin), gap_(gap) {}
+  FreePlaces(const Rect& area, double margin, double gap) : area_(area), margin_(margin), gap_(gap) {}
 
   // The place firstFreePlace gives for the widgets occupied so far.
   std::optional<Point> find(Size size);
@@ -37,7 +38,7 @@ class FreePlaces {
   // The highest row of the column at `x` where a widget of `size` fits, if any.
   std::optional<double> firstFreeRow(double x, Size size) const;
 
-  Size area_;
+  Rect area_;
   double margin_;
   double gap_;
   std::multimap<double, Rect> byLeftEdge_;

@@ -4,11 +4,13 @@
 #include <cmath>
 #include <vector>
 
+#include "desktop/WorkArea.h"
+
 namespace olvero {
 namespace {
 
 // One axis: `start` and `length` of the dragged widget, the edges it may line up with.
-double snappedAxis(double start, double length, double extent, const std::vector<double>& edges) {
+double snappedAxis(double start, double length, const std::vector<double>& edges) {
   double best = 0;
   double bestDistance = kSnapDistance + 1;
   for (const double edge : edges) {
@@ -21,20 +23,19 @@ double snappedAxis(double start, double length, double extent, const std::vector
       }
     }
   }
-  const double settled = bestDistance <= kSnapDistance ? best : std::round(start / kSnapGrid) * kSnapGrid;
-  return std::clamp(settled, 0.0, std::max(0.0, extent - length));
+  return bestDistance <= kSnapDistance ? best : std::round(start / kSnapGrid) * kSnapGrid;
 }
 
 }  // namespace
 
-Point snappedPosition(Point proposed, Size size, Size area, std::span<const Rect> others) {
-  std::vector<double> xs = {0, area.width};
-  std::vector<double> ys = {0, area.height};
+Point snappedPosition(Point proposed, Size size, const Rect& area, std::span<const Rect> others) {
+  std::vector<double> xs = {area.minX(), area.maxX()};
+  std::vector<double> ys = {area.minY(), area.maxY()};
   for (const Rect& other : others) {
     xs.insert(xs.end(), {other.minX(), other.maxX()});
     ys.insert(ys.end(), {other.minY(), other.maxY()});
   }
-  return {snappedAxis(proposed.x, size.width, area.width, xs), snappedAxis(proposed.y, size.height, area.height, ys)};
+  return keptInside({snappedAxis(proposed.x, size.width, xs), snappedAxis(proposed.y, size.height, ys)}, size, area);
 }
 
 }  // namespace olvero

@@ -13,8 +13,9 @@ inline constexpr double kSnapDistance = 8;
 
 // Where a widget of `size` dropped at `proposed` (points from the monitor's top-left corner)
 // settles: on each axis independently, an edge that comes within kSnapDistance of an edge of
-// one of `others` or of the monitor of `area` size lines up with it (the nearest wins);
-// otherwise the position rounds to the grid. The result keeps the whole widget on the monitor.
-Point snappedPosition(Point proposed, Size size, Size area, std::span<const Rect> others);
+// one of `others` or of `area` (the monitor's work area, in the same coordinates) lines up with
+// it (the nearest wins); otherwise the position rounds to the grid. The result keeps the whole
+// widget inside the area.
+Point snappedPosition(Point proposed, Size size, const Rect& area, std::span<const Rect> others);
 
 }  // namespace olvero

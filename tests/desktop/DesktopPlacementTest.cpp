@@ -88,6 +88,72 @@ TEST(DesktopPlacementTest, PlacesOnTheNamedMonitorClampedIntoIt) {
   }
 }
 
+// Monitors with panels: what their work areas leave, in the session's coordinates.
+Monitor withWorkArea(Monitor monitor, Rect workArea) {
+  monitor.workArea = workArea;
+  return monitor;
+}
+
+TEST(DesktopPlacementTest, WidgetsStayInsideTheWorkAreaAndPositionsStayFromTheMonitorsCorner) {
+  const Monitor topPanel = withWorkArea(kLaptop, {{0, 27}, {1280, 773}});
+  const Monitor rightPanel = withWorkArea(kLaptop, {{0, 0}, {1232, 800}});
+  // A panel 420 points wide on the right: the default column (x 892 to 1256) lies under it.
+  const Monitor widePanel = withWorkArea(kLaptop, {{0, 0}, {860, 800}});
+  const Monitor externalBottomPanel = withWorkArea(kExternal, {{1280, 0}, {1920, 1040}});
+  struct Case {
+    const char* what;
+    Monitor monitor;
+    std::optional<Point> saved;
+    Point shown;  // from the monitor's corner
+    Rect workArea;
+  };
+  const Case cases[] = {
+      {"top panel: the default corner is 24 points below it", topPanel, {}, {892, 27 + 24}, {{0, 27}, {1280, 773}}},
+      {"top panel: a position under it shows just below it",
+       topPanel,
+       Point{100, 10},
+       {100, 27},
+       {{0, 27}, {1280, 773}}},
+      {"top panel: a position below it is kept as it is", topPanel, Point{100, 40}, {100, 40}, {{0, 27}, {1280, 773}}},
+      {"right panel: the default corner is 24 points left of it",
+       rightPanel,
+       {},
+       {1232 - 24 - 364, 24},
+       {{0, 0}, {1232, 800}}},
+      {"right panel: a position under it shows just beside it",
+       rightPanel,
+       Point{1000, 300},
+       {1232 - 364, 300},
+       {{0, 0}, {1232, 800}}},
+      {"a panel over the default column: the column moves left of it",
+       widePanel,
+       {},
+       {860 - 24 - 364, 24},
+       {{0, 0}, {860, 800}}},
+      {"bottom panel on a second monitor: positions count from that monitor's corner",
+       externalBottomPanel,
+       Point{10, 1000},
+       {10, 1040 - 170},
+       {{0, 0}, {1920, 1040}}},
+      {"a work area off the monitor is no work area",
+       withWorkArea(kLaptop, {{2000, 0}, {100, 100}}),
+       Point{0, 0},
+       {0, 0},
+       {{0, 0}, {1280, 800}}},
+      {"none told: the whole monitor", kLaptop, Point{0, 0}, {0, 0}, {{0, 0}, {1280, 800}}},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    const auto widgets = placeWidgets(
+        std::vector{placed("a", "RemindersWidget", WidgetFamily::systemMedium, {}, c.saved)}, std::vector{c.monitor});
+    ASSERT_EQ(widgets.size(), 1u);
+    EXPECT_EQ(widgets[0].position, c.shown);
+    EXPECT_EQ(widgets[0].frame.origin,
+              (Point{c.monitor.area.origin.x + c.shown.x, c.monitor.area.origin.y + c.shown.y}));
+    EXPECT_EQ(widgets[0].workArea, c.workArea);
+  }
+}
+
 TEST(DesktopPlacementTest, AWidgetLargerThanItsMonitorSitsAtItsCorner) {
   const std::vector<Monitor> tiny = {{"VIRTUAL-1", {{0, 0}, {300, 100}}, true}};
   const auto widgets =

@@ -14,6 +14,7 @@ TEST(DesktopStatusTest, PrintsTheDocumentScriptsReadWithNullForWhatIsNotKnown) {
   shown.monitor = "HDMI-1";
   shown.x = 892;
   shown.y = 24.5;
+  shown.workArea = {{0, 27}, {1920, 1053}};
   shown.scale = 2;
   shown.scheme = ColorScheme::dark;
   shown.entryDate = *parseRfc3339("2026-03-29T21:40:00Z");
@@ -28,16 +29,19 @@ TEST(DesktopStatusTest, PrintsTheDocumentScriptsReadWithNullForWhatIsNotKnown) {
   waiting.kind = "SuggestionsWidget";
   waiting.family = WidgetFamily::systemSmall;
   waiting.monitor = "eDP-1";
-  EXPECT_EQ(desktopStatusJson(std::vector{shown, waiting}, 21'000'000).dump(),
-            R"({"widgets":[{"name":"reminders","kind":"RemindersWidget","family":"medium","monitor":"HDMI-1",)"
-            R"("x":892,"y":24.5,"scale":2,"scheme":"dark","entryDate":"2026-03-29T21:40:00Z","itemCount":3,)"
-            R"("nextEntryDate":null,"nextReloadDate":"2026-03-29T22:00:00Z",)"
-            R"("lastReload":{"reason":"store","at":"2026-03-29T21:40:00Z"},)"
-            R"("lastDraw":{"at":"2026-03-29T21:40:00.25Z","milliseconds":1.5},"draws":4,"timelineRequests":2},)"
-            R"({"name":"ideas","kind":"SuggestionsWidget","family":"small","monitor":"eDP-1","x":0,"y":0,)"
-            R"("scale":1,"scheme":"light","entryDate":null,"itemCount":0,"nextEntryDate":null,)"
-            R"("nextReloadDate":null,"lastReload":null,"lastDraw":null,"draws":0,"timelineRequests":0}],)"
-            R"("memoryBytes":21000000})");
+  EXPECT_EQ(
+      desktopStatusJson(std::vector{shown, waiting}, 21'000'000).dump(),
+      R"({"widgets":[{"name":"reminders","kind":"RemindersWidget","family":"medium","monitor":"HDMI-1",)"
+      R"("x":892,"y":24.5,"workArea":{"x":0,"y":27,"width":1920,"height":1053},"scale":2,"scheme":"dark","entryDate":"2026-03-29T21:40:00Z","itemCount":3,)"
+      R"("nextEntryDate":null,"nextReloadDate":"2026-03-29T22:00:00Z",)"
+      R"("lastReload":{"reason":"store","at":"2026-03-29T21:40:00Z"},)"
+      R"("lastDraw":{"at":"2026-03-29T21:40:00.25Z","milliseconds":1.5},"draws":4,"timelineRequests":2},)"
+      R"({"name":"ideas","kind":"SuggestionsWidget","family":"small","monitor":"eDP-1","x":0,"y":0,)"
+      R"("workArea":{"x":0,"y":0,"width":0,"height":0},"scale":1,"scheme":"light","entryDate":null,"itemCount":0,"nextEntryDate":null,)"
+      R"("nextReloadDate":null,"lastReload":null,"lastDraw":null,"draws":0,"timelineRequests":0}],)"
+      R"("memoryBytes":21000000})");
+  const std::string text = desktopStatusText(desktopStatusJson(std::vector{shown}, 0));
+  EXPECT_NE(text.find("\n  kept inside its monitor's work area: 1920 x 1053 at (0, 27)\n"), std::string::npos) << text;
 }
 
 // Names come from a hand-edited desktop.ini and from the monitors: neither is known to be UTF-8

@@ -75,12 +75,12 @@ TEST(DroppedWidgetTest, KeepsTheNewMonitorOnlyWhenItChanged) {
     return read.str();
   };
 
-  DropResult moved = saveDroppedWidget(file, "today", {203, 117}, {170, 170}, {1280, 800}, {}, "BenQ GW2480");
+  DropResult moved = saveDroppedWidget(file, "today", {203, 117}, {170, 170}, {{0, 0}, {1280, 800}}, {}, "BenQ GW2480");
   EXPECT_EQ(moved.problem, std::nullopt);
   EXPECT_EQ(moved.settled, (Point{200, 120}));
   EXPECT_EQ(text(), "[today]\nkind=RemindersWidget\nfamily=small\nmonitor=BenQ GW2480\nx=200\ny=120\n");
 
-  DropResult stayed = saveDroppedWidget(file, "today", {61, 59}, {170, 170}, {1280, 800}, {});
+  DropResult stayed = saveDroppedWidget(file, "today", {61, 59}, {170, 170}, {{0, 0}, {1280, 800}}, {});
   EXPECT_EQ(stayed.problem, std::nullopt);
   EXPECT_EQ(text(), "[today]\nkind=RemindersWidget\nfamily=small\nmonitor=BenQ GW2480\nx=64\ny=56\n");
 }

@@ -22,6 +22,7 @@ TEST(FreePlaceTest, FirstFreePlaceFromTheTopRightDownThenLeft) {
     std::vector<Rect> occupied;
     Size area;
     std::optional<Point> expected;
+    Point origin = {};  // of the work area on its monitor
   };
   const std::vector<Case> cases = {
       {"empty monitor: the corner", {}, kScreen, Point{1086, 24}},
@@ -46,9 +47,21 @@ TEST(FreePlaceTest, FirstFreePlaceFromTheTopRightDownThenLeft) {
        Point{900, 24}},
       {"no room at all", {{{0, 0}, {1280, 800}}}, kScreen, std::nullopt},
       {"monitor smaller than the widget", {}, {100, 100}, std::nullopt},
+      {"under a 27-point top panel: the corner moves down by it", {}, {1280, 773}, Point{1086, 51}, {0, 27}},
+      {"beside a 64-point right panel: the corner moves left by it", {}, {1216, 800}, Point{1022, 24}},
+      {"a widget under the top panel does not push the column down",
+       {{{1086, 0}, {170, 20}}},
+       {1280, 773},
+       Point{1086, 51},
+       {0, 27}},
+      {"a left panel: no column left of it",
+       {corner, below, {{1086, 396}, kSmall}, {{1086, 582}, kSmall}},
+       {1280 - 1000, 800},
+       std::nullopt,
+       {1000, 0}},
   };
   for (const Case& c : cases) {
-    EXPECT_EQ(firstFreePlace(kSmall, c.area, c.occupied, kCornerMargin, kStackGap), c.expected) << c.what;
+    EXPECT_EQ(firstFreePlace(kSmall, {c.origin, c.area}, c.occupied, kCornerMargin, kStackGap), c.expected) << c.what;
   }
 }
 
@@ -77,13 +90,13 @@ TEST(FreePlaceTest, WidgetsWithoutAPositionAvoidThoseWithOne) {
 }
 
 // Every column against every row against every widget: slow, but plainly what FreePlace.h says.
-std::optional<Point> directSearch(Size size, Size area, const std::vector<Rect>& occupied) {
+std::optional<Point> directSearch(Size size, const Rect& area, const std::vector<Rect>& occupied) {
   const auto tooClose = [](const Rect& a, const Rect& b) {
     return a.minX() - kStackGap < b.maxX() && b.minX() < a.maxX() + kStackGap && a.minY() - kStackGap < b.maxY() &&
            b.minY() < a.maxY() + kStackGap;
   };
-  std::vector<double> columns = {area.width - kCornerMargin - size.width};
-  std::vector<double> rows = {kCornerMargin};
+  std::vector<double> columns = {area.maxX() - kCornerMargin - size.width};
+  std::vector<double> rows = {area.minY() + kCornerMargin};
   for (const Rect& other : occupied) {
     columns.push_back(other.minX() - kStackGap - size.width);
     rows.push_back(other.maxY() + kStackGap);
@@ -91,9 +104,9 @@ std::optional<Point> directSearch(Size size, Size area, const std::vector<Rect>&
   std::sort(columns.begin(), columns.end(), std::greater<>());
   std::sort(rows.begin(), rows.end());
   for (const double x : columns) {
-    if (x < kCornerMargin || x + size.width > area.width - kCornerMargin) continue;
+    if (x < area.minX() + kCornerMargin || x + size.width > area.maxX() - kCornerMargin) continue;
     for (const double y : rows) {
-      if (y < kCornerMargin || y + size.height > area.height - kCornerMargin) continue;
+      if (y < area.minY() + kCornerMargin || y + size.height > area.maxY() - kCornerMargin) continue;
       const Rect candidate{{x, y}, size};
       if (std::none_of(occupied.begin(), occupied.end(),
                        [&](const Rect& other) { return tooClose(candidate, other); })) {
@@ -109,16 +122,19 @@ TEST(FreePlaceTest, TheQuickSearchFindsWhatTheDirectOneFinds) {
   const std::vector<Size> sizes = {widgetSize(WidgetFamily::systemSmall), widgetSize(WidgetFamily::systemMedium),
                                    widgetSize(WidgetFamily::systemLarge)};
   for (int desk = 0; desk < 200; ++desk) {
-    const Size area{std::uniform_int_distribution<int>(300, 2400)(random) * 1.0,
-                    std::uniform_int_distribution<int>(300, 1400)(random) * 1.0};
+    // A work area: the monitor less a panel on its top or left edge, now and then.
+    const Rect area{{std::uniform_int_distribution<int>(0, 2)(random) * 32.0,
+                     std::uniform_int_distribution<int>(0, 2)(random) * 27.0},
+                    {std::uniform_int_distribution<int>(300, 2400)(random) * 1.0,
+                     std::uniform_int_distribution<int>(300, 1400)(random) * 1.0}};
     FreePlaces places(area, kCornerMargin, kStackGap);
     std::vector<Rect> occupied;
     // Widgets with a position of their own, then widgets placed one after another, as placeWidgets does.
     const int positioned = std::uniform_int_distribution<int>(0, 6)(random);
     for (int i = 0; i < positioned; ++i) {
       const Size size = sizes[random() % sizes.size()];
-      const Rect rect{{std::uniform_int_distribution<int>(0, static_cast<int>(area.width))(random) * 1.0,
-                       std::uniform_int_distribution<int>(0, static_cast<int>(area.height))(random) * 1.0},
+      const Rect rect{{std::uniform_int_distribution<int>(0, static_cast<int>(area.maxX()))(random) * 1.0,
+                       std::uniform_int_distribution<int>(0, static_cast<int>(area.maxY()))(random) * 1.0},
                       size};
       occupied.push_back(rect);
       places.occupy(rect);
@@ -127,7 +143,8 @@ TEST(FreePlaceTest, TheQuickSearchFindsWhatTheDirectOneFinds) {
       const Size size = sizes[random() % sizes.size()];
       const auto expected = directSearch(size, area, occupied);
       ASSERT_EQ(places.find(size), expected) << "desk " << desk << ", widget " << i;
-      const Rect taken{expected.value_or(Point{area.width - kCornerMargin - size.width, kCornerMargin}), size};
+      const Rect taken{expected.value_or(Point{area.maxX() - kCornerMargin - size.width, area.minY() + kCornerMargin}),
+                       size};
       occupied.push_back(taken);
       places.occupy(taken);
     }

@@ -8,7 +8,7 @@ namespace olvero {
 namespace {
 
 TEST(PlacementSnapTest, LinesUpWithNearEdgesElseTheGrid) {
-  constexpr Size kArea{1280, 800};
+  constexpr Rect kArea{{0, 0}, {1280, 800}};
   constexpr Size kWidget{100, 100};
   const std::vector<Rect> others = {{{500, 300}, {200, 150}}};
   struct Case {
@@ -32,6 +32,26 @@ TEST(PlacementSnapTest, LinesUpWithNearEdgesElseTheGrid) {
   };
   for (const Case& c : cases) {
     EXPECT_EQ(snappedPosition(c.proposed, kWidget, kArea, others), c.expected) << c.what;
+  }
+}
+
+TEST(PlacementSnapTest, LinesUpWithTheWorkAreasEdgesAndStaysInsideIt) {
+  // A 27-point panel on top and a 48-point one on the right of a 1280 x 800 monitor.
+  constexpr Rect kWork{{0, 27}, {1232, 773}};
+  constexpr Size kWidget{100, 100};
+  struct Case {
+    const char* what;
+    Point proposed;
+    Point expected;
+  };
+  const std::vector<Case> cases = {
+      {"near the panel's edge: on it, off the grid", {203, 31}, {200, 27}},
+      {"dropped on the panel: just below it", {203, 5}, {200, 27}},
+      {"near the right panel: beside it", {1127, 400}, {1132, 400}},
+      {"dropped on the right panel: beside it", {1200, 400}, {1132, 400}},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(snappedPosition(c.proposed, kWidget, kWork, {}), c.expected) << c.what;
   }
 }
 

@@ -14,6 +14,7 @@
 #include "desktop/PlacementFile.h"
 #include "desktop/ShownWidgets.h"
 #include "desktop/WidgetLink.h"
+#include "desktop/WorkArea.h"
 #include "desktop/gtk/DesktopNotification.h"
 #include "desktop/gtk/GdkMonitorIdentity.h"
 #include "desktop/gtk/MonitorConnector.h"
@@ -106,11 +107,20 @@ std::vector<Monitor> DesktopHost::monitors(std::vector<GdkMonitor*>& gdkMonitors
     GdkMonitor* monitor = gdk_display_get_monitor(display, i);
     GdkRectangle area;
     gdk_monitor_get_geometry(monitor, &area);
+    // On X11 what _NET_WORKAREA (or mutter's _GTK_WORKAREAS) leaves of the monitor; on Wayland
+    // the whole monitor, and the compositor keeps layer surfaces clear of the panels' exclusive
+    // zones itself.
+    GdkRectangle work;
+    gdk_monitor_get_workarea(monitor, &work);
+    const auto rect = [](const GdkRectangle& r) {
+      return Rect{{static_cast<double>(r.x), static_cast<double>(r.y)},
+                  {static_cast<double>(r.width), static_cast<double>(r.height)}};
+    };
     result.push_back({.connector = monitorConnector(monitor, i),
-                      .area = {{static_cast<double>(area.x), static_cast<double>(area.y)},
-                               {static_cast<double>(area.width), static_cast<double>(area.height)}},
+                      .area = rect(area),
                       .isPrimary = static_cast<bool>(gdk_monitor_is_primary(monitor)),
-                      .identity = monitorIdentity(monitor)});
+                      .identity = monitorIdentity(monitor),
+                      .workArea = rect(work)});
     gdkMonitors.push_back(monitor);
   }
   return result;
@@ -387,6 +397,7 @@ nlohmann::ordered_json DesktopHost::status() const {
     status.monitor = shown->placement.monitor;
     status.x = shown->placement.position.x;
     status.y = shown->placement.position.y;
+    status.workArea = shown->placement.workArea;
     status.scale = shown->window->scale();
     status.scheme = scheme();
     status.nextEntryDate = shown->timeline ? shown->schedule.nextEntryDate : std::nullopt;
@@ -422,7 +433,7 @@ void DesktopHost::drop(const Shown& dragged, Point offset) {
   const std::optional<std::string> moved =
       &target == &*from ? std::nullopt : std::optional(placementMonitorName(target, screens));
   const DropResult result = saveDroppedWidget(options_.placementFile, dragged.placement.name, proposed, frame.size,
-                                              target.area.size, others, moved);
+                                              placementArea(target), others, moved);
   if (result.problem) {
     std::cerr << "olvero-widgets: the widget's new place is not kept: " << *result.problem << '\n';
     // Back where the file has it.

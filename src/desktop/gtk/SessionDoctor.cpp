@@ -102,6 +102,23 @@ DesktopAnswer diagnoseSession(const DesktopHostOptions& options) {
       if (!identity.empty() && identity != monitorConnector(monitor, i)) names += " (identity '" + identity + "')";
     }
     line(out, "monitors", monitors ? names : "none: nothing is placed until one appears");
+    std::string areas;
+    for (int i = 0; i < monitors; ++i) {
+      GdkMonitor* monitor = gdk_display_get_monitor(display, i);
+      GdkRectangle area;
+      GdkRectangle work;
+      gdk_monitor_get_geometry(monitor, &area);
+      gdk_monitor_get_workarea(monitor, &work);
+      areas += (i ? ", " : "") + monitorConnector(monitor, i) + " " + std::to_string(work.width) + "x" +
+               std::to_string(work.height) + " at (" + std::to_string(work.x - area.x) + ", " +
+               std::to_string(work.y - area.y) + ")";
+    }
+    if (monitors) {
+      line(out, "work area",
+           areas + (GDK_IS_WAYLAND_DISPLAY(display)
+                        ? ": the compositor keeps the widgets clear of its panels"
+                        : ": the widgets are kept inside it; positions count from the monitor's corner"));
+    }
   }
 
   const GObjectRef<GDBusConnection> bus(sessionBusExists() ? g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)
