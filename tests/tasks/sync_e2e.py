@@ -9,7 +9,8 @@ Cases:
             empty the widget, and sources.ini changed while sync runs
   midnight  a clock started by --now two seconds before midnight: the document follows the day
   eds       Evolution Data Server's own daemons on a private session bus: tasks created,
-            edited, completed and deleted through libecal, and the document follows each
+            edited, completed and deleted through libecal, and task lists added, disabled,
+            enabled and removed while sync runs; the document follows each
 
 Every case owns its folders (and bus), and waits on the stored document, never on time alone.
 Exit 77 when a program the case needs is missing."""
@@ -206,7 +207,9 @@ def case_eds(session):
 
         registry = EDataServer.SourceRegistry.new_sync(None)
         source = registry.ref_builtin_task_list()
-        client = ECal.Client.connect_sync(source, ECal.ClientSourceType.TASKS, 30, None)
+        # The clients wait a second at most for "online", which this thread, running no main
+        # loop, never hears (30 s each); the local backend does not need it.
+        client = ECal.Client.connect_sync(source, ECal.ClientSourceType.TASKS, 1, None)
         today = "20261217"
 
         def component(uid, summary, extra=""):
@@ -236,6 +239,28 @@ def case_eds(session):
         client.remove_object_sync(second, None, ECal.ObjModType.ALL, ECal.OperationFlags.NONE, None)
         document = session.wait_for("a task deleted", lambda d: titles(d) == [])
         expect(document["total"] == 0, f"after the delete: {document}")
+
+        # Task lists that come and go while sync runs, as an account added in Evolution or
+        # GNOME Online Accounts makes them: a new list is followed, a disabled or removed one's
+        # tasks go.
+        added = EDataServer.Source.new(None, None)
+        added.set_parent("local-stub")
+        added.set_display_name("Errands")
+        added.get_extension(EDataServer.SOURCE_EXTENSION_TASK_LIST).set_backend_name("local")
+        registry.commit_source_sync(added, None)
+        errands = ECal.Client.connect_sync(registry.ref_source(added.get_uid()), ECal.ClientSourceType.TASKS, 1,
+                                           None)
+        errands.create_object_sync(component("errand", "Post a letter"), ECal.OperationFlags.NONE, None)
+        session.wait_for("a list added while sync runs", lambda d: titles(d) == ["Post a letter"])
+        errands_source = registry.ref_source(added.get_uid())
+        errands_source.set_enabled(False)
+        errands_source.write_sync(None)
+        session.wait_for("the list disabled", lambda d: titles(d) == [])
+        errands_source.set_enabled(True)
+        errands_source.write_sync(None)
+        session.wait_for("the list enabled again", lambda d: titles(d) == ["Post a letter"])
+        errands_source.remove_sync(None)
+        session.wait_for("the list removed", lambda d: titles(d) == [])
         session.stop()
     finally:
         for process in session.processes:
