@@ -11,6 +11,7 @@
 #include "tasks/sync/EdsModuleApi.h"
 #include "tasks/sync/FileWatches.h"
 #include "tasks/sync/MidnightTimer.h"
+#include "tasks/sync/SessionModuleApi.h"
 #include "tasks/sync/SyncSession.h"
 
 namespace olvero {
