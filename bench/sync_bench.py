@@ -14,7 +14,8 @@ usage: sync_bench.py BUILD [IDLE_SECONDS] [EDITS]
   own daemons on a private bus, median of 30 (absent when they are not installed);
   edsAfterViewMedianSeconds: of that, the time from when a view of the bench's own hears of the
   edit (the daemon gathers changes for up to 333 ms before it tells any view) to the store;
-- idleWakeups: context switches of the running sync over IDLE_SECONDS with nothing changing;
+- idleWakeups: context switches of the running sync over IDLE_SECONDS with nothing changing,
+  from a second after the last edit;
 - rssBytes, rssAfterFirstBytes: its resident memory after EDITS edits of a todo.txt, and after
   the first tenth of them (flat memory: the two are close)."""
 import datetime
@@ -214,6 +215,8 @@ def main():
                 latencies.append(time.perf_counter() - start)
             figures["editMedianSeconds"] = statistics.median(latencies)
 
+            # The last edit's own events (the temporary file's, the rename's) are read first.
+            time.sleep(1)
             before = status(process.pid, "voluntary_ctxt_switches") + status(process.pid, "nonvoluntary_ctxt_switches")
             time.sleep(idle_seconds)
             after = status(process.pid, "voluntary_ctxt_switches") + status(process.pid, "nonvoluntary_ctxt_switches")
