@@ -21,8 +21,8 @@ struct SessionModuleApi {
   // Whether the session bus offers the registry (activatable counts).
   bool (*edsRegistryOnBus)() = nullptr;
   // Opens what the widget link `url` asks for; empty once started, else why nothing was.
-  std::string (*openWidgetLink)(const std::string& url, const std::optional<std::filesystem::path>& sourcesFile) =
-      nullptr;
+  std::string (*openWidgetLink)(const std::string& url,
+                                const std::optional<std::filesystem::path>& sourcesFile) = nullptr;
 };
 
 // The module beside this one, loaded on first use; none (with the reason in `error`) when it
