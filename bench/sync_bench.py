@@ -5,7 +5,8 @@ usage: sync_bench.py BUILD [IDLE_SECONDS] [EDITS]
 
 - onceSeconds / floorSeconds: `sync --once` over a folder of 1 000 .ics files (one VTODO each, as
   vdirsyncer keeps them) against ics_floor reading the same files with libical alone (medians
-  of hyperfine runs); onceInstructions / floorInstructions: the same two processes' instruction
+  of hyperfine runs; onceProcessorSeconds / floorProcessorSeconds, their mean user + system
+  time, which a loaded machine moves less); onceInstructions / floorInstructions: the same two processes' instruction
   counts under valgrind's callgrind, which the machine's load does not move. The tasks are due
   around the real day, so that sync runs as a user runs it, without --now;
 - editMedianSeconds: a running sync, one file renamed over (as sync tools write) until the new
@@ -191,7 +192,9 @@ def main():
                             once, f"{floor} {vdir}"], env=env, check=True, capture_output=True)
             results = json.load(open(report.name))["results"]
         figures = {"onceSeconds": statistics.median(results[0]["times"]),
-                   "floorSeconds": statistics.median(results[1]["times"])}
+                   "floorSeconds": statistics.median(results[1]["times"]),
+                   "onceProcessorSeconds": results[0]["user"] + results[0]["system"],
+                   "floorProcessorSeconds": results[1]["user"] + results[1]["system"]}
         if shutil.which("valgrind"):
             figures["onceInstructions"] = instructions(once.split(), env)
             figures["floorInstructions"] = instructions([floor, vdir], env)
@@ -258,6 +261,9 @@ def print_goals(figures):
     rows.append(("sync --once over 1 000 .ics tasks", f"{once * 1e3:.0f} ms", "<= 50 ms", once <= 0.05))
     rows.append(("  the same vs libical reading the files alone", f"{once / floor:.2f}x ({floor * 1e3:.0f} ms)",
                  "<= 1.2x", once / floor <= 1.2))
+    cpu, floor_cpu = figures["onceProcessorSeconds"], figures["floorProcessorSeconds"]
+    rows.append(("  the same in processor time (user + system, means)",
+                 f"{cpu / floor_cpu:.2f}x ({cpu * 1e3:.0f} vs {floor_cpu * 1e3:.0f} ms)", "<= 1.2x", cpu / floor_cpu <= 1.2))
     if "onceInstructions" in figures:
         ratio = figures["onceInstructions"] / figures["floorInstructions"]
         rows.append(("  the same in instructions (callgrind)",
