@@ -69,7 +69,10 @@ bool EdsTaskViews::follow(bool wait) {
     list->objects.name = name ? name : uid;
     if (wait) {
       GError* error = nullptr;
-      EClient* client = e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_TASKS, 30, nullptr, &error);
+      // Not waiting for the backend to be connected (which no main loop runs yet to hear):
+      // the view gives the list's tasks as the backend has them, and what it fetches later.
+      EClient* client =
+          e_cal_client_connect_sync(source, E_CAL_CLIENT_SOURCE_TYPE_TASKS, static_cast<guint32>(-1), nullptr, &error);
       if (client == nullptr) {
         list->error = takeErrorMessage(error);
       } else {
