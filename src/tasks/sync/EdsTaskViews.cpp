@@ -80,8 +80,8 @@ bool EdsTaskViews::follow(bool wait) {
       }
     } else {
       list->connecting = g_cancellable_new();
-      e_cal_client_connect(source, E_CAL_CLIENT_SOURCE_TYPE_TASKS, 30, list->connecting, onConnected,
-                           new Connecting{this, uid, G_CANCELLABLE(g_object_ref(list->connecting))});
+      e_cal_client_connect(source, E_CAL_CLIENT_SOURCE_TYPE_TASKS, static_cast<guint32>(-1), list->connecting,
+                           onConnected, new Connecting{this, uid, G_CANCELLABLE(g_object_ref(list->connecting))});
     }
     g_object_unref(source);
     lists_.emplace(uid, std::move(list));
