@@ -15,9 +15,10 @@ int main(int argc, char** argv) {
     std::fprintf(stderr, "usage: ics_floor FOLDER\n");
     return 2;
   }
-  std::vector<std::filesystem::path> files;
+  // In name order, as sync reads them; sorted as names, which costs little.
+  std::vector<std::string> files;
   for (const auto& entry : std::filesystem::directory_iterator(argv[1])) {
-    if (entry.path().extension() == ".ics") files.push_back(entry.path());
+    if (entry.path().extension() == ".ics") files.push_back(entry.path().string());
   }
   std::sort(files.begin(), files.end());
   std::size_t tasks = 0;

@@ -266,8 +266,17 @@ goal("sync --once over 1 000 .ics tasks (<= 50 ms)", f"{sync['onceSeconds'] * 1e
 ratio = sync["onceSeconds"] / sync["floorSeconds"]
 goal("  the same vs libical reading the files alone (<= 1.2x)",
      f"{ratio:.2f}x ({sync['floorSeconds'] * 1e3:.0f} ms)", ratio <= 1.2)
+if "onceInstructions" in sync:
+    ratio = sync["onceInstructions"] / sync["floorInstructions"]
+    goal("  the same in instructions, callgrind (<= 1.2x)",
+         f"{ratio:.2f}x ({sync['onceInstructions'] / 1e6:.1f}M against {sync['floorInstructions'] / 1e6:.1f}M)",
+         ratio <= 1.2)
 goal("a task file renamed over -> document stored, median (<= 100 ms)", f"{sync['editMedianSeconds'] * 1e3:.0f} ms",
      sync["editMedianSeconds"] <= 0.1)
+if "edsEditMedianSeconds" in sync:
+    goal("a task edited in Evolution Data Server -> document stored, median (<= 100 ms)",
+         f"{sync['edsEditMedianSeconds'] * 1e3:.0f} ms ({sync.get('edsAfterViewMedianSeconds', 0) * 1e3:.0f} ms "
+         f"after the daemon tells its views)", sync["edsEditMedianSeconds"] <= 0.1)
 goal(f"a running sync idle for {sync['idleSeconds']:.0f} s (0 wake-ups)", f"{sync['idleWakeups']} wake-ups",
      sync["idleWakeups"] == 0)
 goal(f"a running sync's memory after {sync['edits']} edits (< 12 MB, flat)",

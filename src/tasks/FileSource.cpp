@@ -67,15 +67,20 @@ SourceRead readFileSource(const SourceConfig& source, const UserZone& zone, Date
   SourceRead read;
   std::error_code error;
   if (source.type == SourceType::ics && std::filesystem::is_directory(source.path, error)) {
-    std::vector<std::filesystem::path> files;
+    // Sorted as names: comparing paths splits them into their parts at each comparison, which
+    // cost a folder of a thousand files more than reading a tenth of them.
+    std::vector<std::string> names;
     for (std::filesystem::directory_iterator entry(source.path, error), end; !error && entry != end;
          entry.increment(error)) {
       // Hidden files are the temporary files sync tools write before renaming them in place.
-      const std::string name = entry->path().filename().string();
-      if (name.ends_with(".ics") && !name.starts_with(".")) files.push_back(entry->path());
+      std::string name = entry->path().filename().string();
+      if (name.ends_with(".ics") && !name.starts_with(".")) names.push_back(std::move(name));
     }
     if (error) return {{}, {source.path.string() + ": " + error.message()}};
-    std::sort(files.begin(), files.end());
+    std::sort(names.begin(), names.end());
+    std::vector<std::filesystem::path> files;
+    files.reserve(names.size());
+    for (const std::string& name : names) files.push_back(source.path / name);
     for (const auto& file : files) {
       addFile(read, source.type, file, zone, now, lastGood);
       if (read.tasks.size() > kMostTasks) {
@@ -85,7 +90,7 @@ SourceRead readFileSource(const SourceConfig& source, const UserZone& zone, Date
     if (lastGood != nullptr) {
       std::erase_if(*lastGood, [&](const auto& kept) {
         return kept.first.parent_path() == source.path &&
-               std::find(files.begin(), files.end(), kept.first) == files.end();
+               !std::binary_search(names.begin(), names.end(), kept.first.filename().string());
       });
     }
     return read;

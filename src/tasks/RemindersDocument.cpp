@@ -78,13 +78,24 @@ WidgetRemindersPayload remindersDocument(const std::vector<SourceTasks>& sources
 
   WidgetRemindersPayload document;
   document.reminders.reserve(candidates.size());
+  // Many tasks share a day or a time, and the locale's formatting is the costly part of an item:
+  // each distinct one is formatted once, and the list being sorted, it is the one just before.
+  std::optional<year_month_day> lastDay;
+  std::optional<seconds> lastTime;
+  std::string lastDayText;
+  std::string lastTimeText;
   for (Candidate& candidate : candidates) {
     WidgetReminderItem item{.id = std::move(candidate.id), .title = std::move(candidate.title)};
     if (candidate.due && candidate.due->day < today) {
-      item.reminderTime = formats.shortDate(candidate.due->day);
+      if (lastDay != candidate.due->day) lastDayText = formats.shortDate(candidate.due->day);
+      lastDay = candidate.due->day;
+      item.reminderTime = lastDayText;
     } else if (candidate.due && candidate.due->instant) {
       const local_seconds time = candidate.due->localTime;
-      item.reminderTime = formats.shortTime(hh_mm_ss<seconds>{time - floor<days>(time)});
+      const seconds clock = time - floor<days>(time);
+      if (lastTime != clock) lastTimeText = formats.shortTime(hh_mm_ss<seconds>{clock});
+      lastTime = clock;
+      item.reminderTime = lastTimeText;
     }
     document.reminders.push_back(std::move(item));
   }

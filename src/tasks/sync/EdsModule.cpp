@@ -1,9 +1,7 @@
-#include <dlfcn.h>
-
-#include <filesystem>
 #include <string>
 
 #include "tasks/sync/EdsModuleApi.h"
+#include "tasks/sync/SiblingModule.h"
 
 #ifndef OLVERO_EDS_MODULE_NAME
 #define OLVERO_EDS_MODULE_NAME "olvero-widgets-eds.so"
@@ -12,28 +10,21 @@
 namespace olvero {
 
 const EdsModuleApi* edsModule(std::string& error) {
-  // The libraries it brings register GLib types that cannot be unloaded: opened once, for good.
+  // Opened once, for good: a failure is told again each time it is asked for.
   static const EdsModuleApi* api = nullptr;
   static std::string failure;
   if (api != nullptr) return api;
-  if (!failure.empty()) {
-    error = failure;
-    return nullptr;
-  }
-  Dl_info self{};
-  dladdr(reinterpret_cast<void*>(&edsModule), &self);
-  const std::filesystem::path file =
-      std::filesystem::path(self.dli_fname ? self.dli_fname : "").parent_path() / OLVERO_EDS_MODULE_NAME;
-  void* module = dlopen(file.c_str(), RTLD_NOW | RTLD_LOCAL);
-  if (module == nullptr) {
-    const char* reason = dlerror();
-    failure = "cannot load " + file.string() + ": " + (reason ? reason : "unknown error");
-  } else if (auto entry = reinterpret_cast<const EdsModuleApi* (*)()>(dlsym(module, kEdsModuleSymbol)); !entry) {
-    failure = file.string() + " is not the Evolution module";
-  } else if (const EdsModuleApi* found = entry(); found == nullptr || found->version != kEdsModuleVersion) {
-    failure = file.string() + " is an Evolution module of another version";
-  } else {
-    api = found;
+  if (failure.empty()) {
+    std::string reason;
+    if (auto entry = reinterpret_cast<const EdsModuleApi* (*)()>(
+            siblingModuleSymbol(OLVERO_EDS_MODULE_NAME, kEdsModuleSymbol, reason));
+        entry == nullptr) {
+      failure = reason;
+    } else if (const EdsModuleApi* found = entry(); found == nullptr || found->version != kEdsModuleVersion) {
+      failure = std::string(OLVERO_EDS_MODULE_NAME) + " is an Evolution module of another version";
+    } else {
+      api = found;
+    }
   }
   error = failure;
   return api;

@@ -85,6 +85,36 @@ std::vector<ESource*> chosenTaskLists(ESourceRegistry* registry, const SourceCon
   return chosen;
 }
 
+namespace {
+
+struct Connecting {
+  GMainLoop* loop;
+  EClient* client = nullptr;
+  GError* error = nullptr;
+};
+
+void onConnected(GObject*, GAsyncResult* result, void* data) noexcept {
+  auto* connecting = static_cast<Connecting*>(data);
+  connecting->client = e_cal_client_connect_finish(result, &connecting->error);
+  g_main_loop_quit(connecting->loop);
+}
+
+// A list's client, once its backend is connected (a CalDAV list has fetched what changed on
+// its server), or after 30 s in its offline state. The backend tells that it is connected as a
+// D-Bus signal, which only a running main loop hears: the synchronous call, run where nothing
+// runs one, always waited the whole 30 s.
+EClient* connectedClient(ESource* list, GError** error) {
+  // The default context, where the registry tells the source's connection status.
+  Connecting connecting{g_main_loop_new(nullptr, FALSE)};
+  e_cal_client_connect(list, E_CAL_CLIENT_SOURCE_TYPE_TASKS, 30, nullptr, onConnected, &connecting);
+  g_main_loop_run(connecting.loop);
+  g_main_loop_unref(connecting.loop);
+  if (connecting.error != nullptr) g_propagate_error(error, connecting.error);
+  return connecting.client;
+}
+
+}  // namespace
+
 SourceRead readEdsTaskLists(const SourceConfig& source, const UserZone& zone, Date now) {
   GError* error = nullptr;
   ESourceRegistry* registry = e_source_registry_new_sync(nullptr, &error);
@@ -94,7 +124,7 @@ SourceRead readEdsTaskLists(const SourceConfig& source, const UserZone& zone, Da
   std::vector<EdsListObjects> objects;
   for (ESource* list : lists) {
     EdsListObjects read{.name = e_source_get_display_name(list)};
-    EClient* client = e_cal_client_connect_sync(list, E_CAL_CLIENT_SOURCE_TYPE_TASKS, 30, nullptr, &error);
+    EClient* client = connectedClient(list, &error);
     if (client == nullptr) {
       errors.push_back("task list '" + read.name + "': " + takeErrorMessage(error));
       continue;

@@ -1,6 +1,7 @@
 #include "tasks/sync/SyncLoop.h"
 
 #include <glib-unix.h>
+#include <malloc.h>
 
 #include <csignal>
 #include <map>
@@ -11,6 +12,7 @@
 #include "tasks/sync/EdsModuleApi.h"
 #include "tasks/sync/FileWatches.h"
 #include "tasks/sync/MidnightTimer.h"
+#include "tasks/sync/SessionModuleApi.h"
 #include "tasks/sync/SyncSession.h"
 
 namespace olvero {
@@ -170,6 +172,9 @@ class SyncLoop {
     const SyncResult result = syncSources(*loaded.config, session_.zone, now, session_.formats, eds, &lastGood_);
     report(result);
     callbacks_.publish(result.document);
+    // A read of many files leaves the heap's freed pages resident until the allocator reuses
+    // them; a process that then sleeps for hours gives them back (0.7 MB after a thousand).
+    malloc_trim(0);
 
     // The next local midnight, on the system's clock (the session's may have started elsewhere).
     const year_month_day today = localDay(now, session_.zone);

@@ -3,7 +3,7 @@
 
 #include "tasks/SyncModuleApi.h"
 #include "tasks/sync/EdsModuleApi.h"
-#include "tasks/sync/OpenLink.h"
+#include "tasks/sync/SessionModuleApi.h"
 #include "tasks/sync/SyncLoop.h"
 #include "tasks/sync/SyncSession.h"
 
@@ -36,7 +36,9 @@ int runEntry(const SyncSettings& settings, const SyncCallbacks& callbacks) {
 
 std::string openEntry(const std::string& url, const std::optional<std::filesystem::path>& sourcesFile) {
   try {
-    return openWidgetLink(url, sourcesFile);
+    std::string error;
+    const SessionModuleApi* module = sessionModule(error);
+    return module ? module->openWidgetLink(url, sourcesFile) : error;
   } catch (const std::exception& error) {
     return error.what();
   }

@@ -23,7 +23,4 @@ struct SyncSession {
   std::chrono::steady_clock::time_point started = std::chrono::steady_clock::now();
 };
 
-// Whether the session bus offers Evolution Data Server's registry of sources.
-bool edsRegistryOnBus();
-
 }  // namespace olvero
