@@ -2,6 +2,7 @@
 
 #include <gtk-layer-shell/gtk-layer-shell.h>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <iostream>
@@ -80,7 +81,10 @@ WidgetWindow::WidgetWindow(std::string name, DesktopSurface surface, WidgetFamil
 
   if (surface_ == DesktopSurface::layerShell) {
     gtk_layer_init_for_window(window);
-    gtk_layer_set_namespace(window, "olvero-widgets");
+    // KWin makes a layer surface of this namespace a desktop window, which Show Desktop leaves in
+    // place (it hides any other namespace's with the normal windows); other compositors only
+    // name the surface by it.
+    gtk_layer_set_namespace(window, "desktop");
     gtk_layer_set_layer(window, GTK_LAYER_SHELL_LAYER_BOTTOM);
     gtk_layer_set_anchor(window, GTK_LAYER_SHELL_EDGE_TOP, TRUE);
     gtk_layer_set_anchor(window, GTK_LAYER_SHELL_EDGE_LEFT, TRUE);
@@ -114,6 +118,7 @@ WidgetWindow::~WidgetWindow() {
   // Nothing calls back into this object from here on: not the window's handlers while it is
   // destroyed, and not its accessible, which a screen reader may hold after the window is gone.
   handlers_.clear();
+  afterPaint_.reset();
   clearWidgetAccessibility(window_.get());
   gtk_widget_destroy(window_.get());
 }
@@ -218,8 +223,15 @@ void WidgetWindow::press(const GdkEventButton& event) {
     return;
   }
   if (event.button == GDK_BUTTON_PRIMARY && event.type == GDK_BUTTON_PRESS) {
-    pressedAt_ = Point{event.x_root, event.y_root};
+    drag_.emplace(pointerAt(event.x, event.y, event.x_root, event.y_root), clickSlop());
   }
+}
+
+Point WidgetWindow::pointerAt(double x, double y, double xRoot, double yRoot) const {
+  // A layer surface knows only positions relative to itself, and moves as the drag goes (see
+  // DragTracker); X11 gives root positions, which stay put as the window moves.
+  if (surface_ == DesktopSurface::layerShell) return {x, y};
+  return {xRoot, yRoot};
 }
 
 gboolean WidgetWindow::onRelease(GtkWidget*, GdkEventButton* event, gpointer self) noexcept {
@@ -229,18 +241,15 @@ gboolean WidgetWindow::onRelease(GtkWidget*, GdkEventButton* event, gpointer sel
 }
 
 void WidgetWindow::release(const GdkEventButton& event) {
-  if (event.button != GDK_BUTTON_PRIMARY || !pressedAt_) return;
-  const Point pressed = *pressedAt_;
-  pressedAt_.reset();
-  if (dragging_) {
-    dragging_ = false;
-    if (callbacks_.onDrop) callbacks_.onDrop({event.x_root - pressed.x, event.y_root - pressed.y});
+  if (event.button != GDK_BUTTON_PRIMARY || !drag_) return;
+  const DragTracker drag = *drag_;
+  drag_.reset();
+  afterPaint_.reset();
+  if (drag.dragging()) {
+    if (callbacks_.onDrop) callbacks_.onDrop(drag.dropOffset());
     return;
   }
-  const int slop = clickSlop();
-  if (std::abs(event.x_root - pressed.x) <= slop && std::abs(event.y_root - pressed.y) <= slop && callbacks_.onClick) {
-    callbacks_.onClick();
-  }
+  if (drag.click(pointerAt(event.x, event.y, event.x_root, event.y_root)) && callbacks_.onClick) callbacks_.onClick();
 }
 
 void WidgetWindow::onCompositedChanged(GdkScreen*, gpointer self) noexcept {
@@ -272,23 +281,35 @@ gboolean WidgetWindow::onMotion(GtkWidget*, GdkEventMotion* event, gpointer self
 }
 
 void WidgetWindow::motion(const GdkEventMotion& event) {
-  if (!pressedAt_ || !placed_ || !callbacks_.onDrop) return;
-  const Point offset{event.x_root - pressedAt_->x, event.y_root - pressedAt_->y};
-  const int slop = clickSlop();
-  if (!dragging_ && std::abs(offset.x) <= slop && std::abs(offset.y) <= slop) return;
-  dragging_ = true;
+  if (!drag_ || !placed_ || !callbacks_.onDrop) return;
+  const std::optional<Point> offset = drag_->follow(pointerAt(event.x, event.y, event.x_root, event.y_root));
+  if (!offset) return;
   // The window follows the pointer; the file is written once, on the drop.
   GtkWindow* gtkWindow = GTK_WINDOW(window_.get());
   const Placement& placed = *placed_;
   if (surface_ == DesktopSurface::layerShell) {
-    gtk_layer_set_margin(gtkWindow, GTK_LAYER_SHELL_EDGE_LEFT,
-                         static_cast<int>(std::lround(std::max(0.0, placed.position.x + offset.x))));
-    gtk_layer_set_margin(gtkWindow, GTK_LAYER_SHELL_EDGE_TOP,
-                         static_cast<int>(std::lround(std::max(0.0, placed.position.y + offset.y))));
+    // A margin is never negative: the offset asked is where the surface can go.
+    const Point margin{std::round(std::max(0.0, placed.position.x + offset->x)),
+                       std::round(std::max(0.0, placed.position.y + offset->y))};
+    gtk_layer_set_margin(gtkWindow, GTK_LAYER_SHELL_EDGE_LEFT, static_cast<int>(margin.x));
+    gtk_layer_set_margin(gtkWindow, GTK_LAYER_SHELL_EDGE_TOP, static_cast<int>(margin.y));
+    drag_->ask({margin.x - placed.position.x, margin.y - placed.position.y});
+    // gtk-layer-shell sends the margins with the surface's next commit, when the window is next
+    // painted: the compositor's events are relative to the old place until then.
+    GdkFrameClock* clock = gtk_widget_get_frame_clock(window_.get());
+    if (clock && !afterPaint_) {
+      afterPaint_.emplace(clock, g_signal_connect(clock, "after-paint", G_CALLBACK(&WidgetWindow::onAfterPaint), this));
+    }
   } else {
-    gtk_window_move(gtkWindow, static_cast<int>(std::lround(placed.frame.origin.x + offset.x)),
-                    static_cast<int>(std::lround(placed.frame.origin.y + offset.y)));
+    drag_->ask(*offset);
+    gtk_window_move(gtkWindow, static_cast<int>(std::lround(placed.frame.origin.x + offset->x)),
+                    static_cast<int>(std::lround(placed.frame.origin.y + offset->y)));
   }
+}
+
+void WidgetWindow::onAfterPaint(GdkFrameClock*, gpointer self) noexcept {
+  auto* window = static_cast<WidgetWindow*>(self);
+  if (window->drag_) window->drag_->commit();
 }
 
 }  // namespace olvero

@@ -1,0 +1,48 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/layout/Geometry.h"
+
+namespace olvero {
+
+// A widget window dragged by the pointer, as an offset from where it was when pressed.
+//
+// The pointer's positions come relative to a frame that the caller keeps fixed for the whole
+// drag. On X11 that is the root window (the window's own position plays no part). On Wayland a
+// client only learns positions relative to its surface, and a layer surface moves as its margins
+// change: each position is relative to the surface where the compositor had it when it sent the
+// event, which is where the margins last committed put it, not the ones last asked for (KWin
+// sends motions relative to a surface that is already moving). The caller says what it asked
+// for (`ask`) and when that reached the compositor (`commit`); the frame of an event is then
+// the committed offset.
+class DragTracker {
+ public:
+  // A press at `pointer`; `slop` is how far (in points, on either axis) the pointer may move
+  // before a press becomes a drag.
+  DragTracker(Point pointer, double slop) : pressed_(pointer), slop_(slop) {}
+
+  // The pointer moved to `pointer`: the offset to move the window to, or nothing while it stays
+  // within the slop of the press (then it is no drag yet).
+  std::optional<Point> follow(Point pointer);
+  // The window was asked to move to `offset` (what `follow` returned, or that kept on the monitor).
+  void ask(Point offset) { asked_ = offset; }
+  // What was last asked is now what the compositor has: later positions are relative to it.
+  void commit() { committed_ = asked_; }
+
+  bool dragging() const { return dragging_; }
+  // Where the window goes on release: the last offset asked for. The release's own position is
+  // not used: KWin repeats the last motion's there, relative to a surface that has moved since.
+  Point dropOffset() const { return asked_; }
+  // Whether a release at `pointer` ends a click: no drag, and still within the slop.
+  bool click(Point pointer) const;
+
+ private:
+  Point pressed_;
+  double slop_;
+  Point asked_;
+  Point committed_;
+  bool dragging_ = false;
+};
+
+}  // namespace olvero
