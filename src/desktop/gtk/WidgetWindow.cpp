@@ -187,6 +187,8 @@ gboolean WidgetWindow::onDraw(GtkWidget*, cairo_t* context, gpointer self) noexc
 
 void WidgetWindow::draw(cairo_t* context) {
   const gint64 start = g_get_monotonic_time();
+  // GTK commits the surface after this paint, and with it the margins asked for so far.
+  if (drag_) paintedDuringDrag_ = true;
   const bool transparent = composited();
   {
     const CairoSavedState saved(context);
@@ -294,8 +296,9 @@ void WidgetWindow::motion(const GdkEventMotion& event) {
     gtk_layer_set_margin(gtkWindow, GTK_LAYER_SHELL_EDGE_LEFT, static_cast<int>(margin.x));
     gtk_layer_set_margin(gtkWindow, GTK_LAYER_SHELL_EDGE_TOP, static_cast<int>(margin.y));
     drag_->ask({margin.x - placed.position.x, margin.y - placed.position.y});
-    // gtk-layer-shell sends the margins with the surface's next commit, when the window is next
-    // painted: the compositor's events are relative to the old place until then.
+    // gtk-layer-shell sends the margins at once, and they take effect with the surface's next
+    // commit, which GTK makes after the window's next paint: the compositor's events are
+    // relative to the old place until then.
     GdkFrameClock* clock = gtk_widget_get_frame_clock(window_.get());
     if (clock && !afterPaint_) {
       afterPaint_.emplace(clock, g_signal_connect(clock, "after-paint", G_CALLBACK(&WidgetWindow::onAfterPaint), this));
@@ -308,8 +311,11 @@ void WidgetWindow::motion(const GdkEventMotion& event) {
 }
 
 void WidgetWindow::onAfterPaint(GdkFrameClock*, gpointer self) noexcept {
+  // A frame may pass without a paint of this window (one only to hand over held events): then
+  // nothing was committed.
   auto* window = static_cast<WidgetWindow*>(self);
-  if (window->drag_) window->drag_->commit();
+  if (window->drag_ && window->paintedDuringDrag_) window->drag_->commit();
+  window->paintedDuringDrag_ = false;
 }
 
 }  // namespace olvero

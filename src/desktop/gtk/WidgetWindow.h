@@ -94,6 +94,7 @@ class WidgetWindow {
   std::optional<DragTracker> drag_;
   // On the window's frame clock while a layer surface is dragged: a paint commits the margins.
   std::optional<SignalConnection> afterPaint_;
+  bool paintedDuringDrag_ = false;
   bool closed_ = false;
   // Where `place` put the window, to put it there again when it is made anew.
   struct Placement {
