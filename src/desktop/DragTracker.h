@@ -8,14 +8,14 @@ namespace olvero {
 
 // A widget window dragged by the pointer, as an offset from where it was when pressed.
 //
-// The pointer's positions come relative to a frame that the caller keeps fixed for the whole
-// drag. On X11 that is the root window (the window's own position plays no part). On Wayland a
-// client only learns positions relative to its surface, and a layer surface moves as its margins
-// change: each position is relative to the surface where the compositor had it when it sent the
-// event, which is where the margins last committed put it, not the ones last asked for (KWin
-// sends motions relative to a surface that is already moving). The caller says what it asked
-// for (`ask`) and when that reached the compositor (`commit`); the frame of an event is then
-// the committed offset.
+// The pointer's positions come relative to a frame. On X11 that is the root window, which stays
+// put. On Wayland a client only learns positions relative to its surface, and a layer surface
+// moves as its margins change. sway keeps, while the button is held, the surface's place at the
+// press as the frame: it stays put too. KWin gives each position relative to the surface where
+// it has it when it sends the event, which is where the margins last committed put it, not the
+// ones last asked for: for it the caller says what it asked for (`ask`) and when that reached
+// the compositor (`commit`), and the frame of an event is then the committed offset. Where the
+// frame stays put, the caller never commits.
 class DragTracker {
  public:
   // A press at `pointer`; `slop` is how far (in points, on either axis) the pointer may move

@@ -1,10 +1,10 @@
-#include "desktop/DragTracker.h"
-
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <optional>
 #include <vector>
+
+#include "desktop/DragTracker.h"
 
 namespace olvero {
 namespace {
@@ -100,7 +100,8 @@ TEST(DragTrackerTest, APressAndReleaseWithinTheSlopIsAClick) {
     Point released;
     bool click;
   };
-  for (const Release& c : std::vector<Release>{{{20, 20}, true}, {{28, 12}, true}, {{29, 20}, false}, {{20, 11}, false}}) {
+  for (const Release& c :
+       std::vector<Release>{{{20, 20}, true}, {{28, 12}, true}, {{29, 20}, false}, {{20, 11}, false}}) {
     EXPECT_EQ(DragTracker({20, 20}, kSlop).click(c.released), c.click) << c.released.x << ", " << c.released.y;
   }
   DragTracker moved({20, 20}, kSlop);

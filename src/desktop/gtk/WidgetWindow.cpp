@@ -1,5 +1,6 @@
 #include "desktop/gtk/WidgetWindow.h"
 
+#include <gdk/gdkwayland.h>
 #include <gtk-layer-shell/gtk-layer-shell.h>
 
 #include <algorithm>
@@ -77,7 +78,8 @@ WidgetWindow::WidgetWindow(std::string name, DesktopSurface surface, WidgetFamil
   gtk_window_set_skip_pager_hint(window, TRUE);
   gtk_window_set_accept_focus(window, FALSE);
   gtk_window_set_focus_on_map(window, FALSE);
-  gtk_widget_add_events(widget, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_BUTTON1_MOTION_MASK);
+  gtk_widget_add_events(widget, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_BUTTON1_MOTION_MASK |
+                                    GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK);
 
   if (surface_ == DesktopSurface::layerShell) {
     gtk_layer_init_for_window(window);
@@ -90,6 +92,11 @@ WidgetWindow::WidgetWindow(std::string name, DesktopSurface surface, WidgetFamil
     gtk_layer_set_anchor(window, GTK_LAYER_SHELL_EDGE_LEFT, TRUE);
     gtk_layer_set_keyboard_mode(window, GTK_LAYER_SHELL_KEYBOARD_MODE_NONE);
     gtk_layer_set_exclusive_zone(window, 0);
+    // While a button is held, sway sends the pointer's positions relative to where the surface
+    // was at the press; KWin, relative to where it is now. KWin alone offers its shadows.
+    GdkDisplay* display = gtk_widget_get_display(widget);
+    pointerFollowsSurface_ =
+        GDK_IS_WAYLAND_DISPLAY(display) && gdk_wayland_display_query_registry(display, "org_kde_kwin_shadow_manager");
   } else if (surface_ == DesktopSurface::x11) {
     // The desktop type: window managers keep such windows below all others, on every
     // workspace, out of the taskbar, pager and switcher, and leave them in place when the user
@@ -110,6 +117,8 @@ WidgetWindow::WidgetWindow(std::string name, DesktopSurface surface, WidgetFamil
   connect("button-press-event", G_CALLBACK(&WidgetWindow::onPress));
   connect("button-release-event", G_CALLBACK(&WidgetWindow::onRelease));
   connect("motion-notify-event", G_CALLBACK(&WidgetWindow::onMotion));
+  connect("leave-notify-event", G_CALLBACK(&WidgetWindow::onCrossing));
+  connect("enter-notify-event", G_CALLBACK(&WidgetWindow::onCrossing));
   connect("notify::scale-factor", G_CALLBACK(&WidgetWindow::onScaleFactor));
   connect("delete-event", G_CALLBACK(&WidgetWindow::onDelete));
 }
@@ -282,9 +291,24 @@ gboolean WidgetWindow::onMotion(GtkWidget*, GdkEventMotion* event, gpointer self
   return TRUE;
 }
 
+gboolean WidgetWindow::onCrossing(GtkWidget*, GdkEventCrossing* event, gpointer self) noexcept {
+  // GTK turns the motion that takes the pointer out of the window's extent (or back into it)
+  // into this crossing, which carries the pointer's position: during a drag it is a motion.
+  // sway, which keeps the surface's place at the press as the frame, sends such positions.
+  auto* window = static_cast<WidgetWindow*>(self);
+  atCallbackEdge(window->name_, [window, event] {
+    window->pointerMoved(window->pointerAt(event->x, event->y, event->x_root, event->y_root));
+  });
+  return FALSE;
+}
+
 void WidgetWindow::motion(const GdkEventMotion& event) {
+  pointerMoved(pointerAt(event.x, event.y, event.x_root, event.y_root));
+}
+
+void WidgetWindow::pointerMoved(Point pointer) {
   if (!drag_ || !placed_ || !callbacks_.onDrop) return;
-  const std::optional<Point> offset = drag_->follow(pointerAt(event.x, event.y, event.x_root, event.y_root));
+  const std::optional<Point> offset = drag_->follow(pointer);
   if (!offset) return;
   // The window follows the pointer; the file is written once, on the drop.
   GtkWindow* gtkWindow = GTK_WINDOW(window_.get());
@@ -296,6 +320,7 @@ void WidgetWindow::motion(const GdkEventMotion& event) {
     gtk_layer_set_margin(gtkWindow, GTK_LAYER_SHELL_EDGE_LEFT, static_cast<int>(margin.x));
     gtk_layer_set_margin(gtkWindow, GTK_LAYER_SHELL_EDGE_TOP, static_cast<int>(margin.y));
     drag_->ask({margin.x - placed.position.x, margin.y - placed.position.y});
+    if (!pointerFollowsSurface_) return;
     // gtk-layer-shell sends the margins at once, and they take effect with the surface's next
     // commit, which GTK makes after the window's next paint: the compositor's events are
     // relative to the old place until then.

@@ -69,11 +69,13 @@ class WidgetWindow {
   static void onScaleFactor(GObject*, GParamSpec*, gpointer self) noexcept;
   static gboolean onDelete(GtkWidget* widget, GdkEvent* event, gpointer self) noexcept;
   static void onAfterPaint(GdkFrameClock* clock, gpointer self) noexcept;
+  static gboolean onCrossing(GtkWidget* widget, GdkEventCrossing* event, gpointer self) noexcept;
 
   void draw(cairo_t* context);
   void press(const GdkEventButton& event);
   void release(const GdkEventButton& event);
   void motion(const GdkEventMotion& event);
+  void pointerMoved(Point pointer);
   // Where an event says the pointer is, in the frame a drag is followed in (see DragTracker).
   Point pointerAt(double x, double y, double xRoot, double yRoot) const;
 
@@ -95,6 +97,9 @@ class WidgetWindow {
   // On the window's frame clock while a layer surface is dragged: a paint commits the margins.
   std::optional<SignalConnection> afterPaint_;
   bool paintedDuringDrag_ = false;
+  // Whether the compositor gives pointer positions relative to the layer surface where it is
+  // now (KWin), rather than where it was when the button was pressed (sway): see DragTracker.
+  bool pointerFollowsSurface_ = false;
   bool closed_ = false;
   // Where `place` put the window, to put it there again when it is made anew.
   struct Placement {
