@@ -91,6 +91,10 @@ void DesktopHost::start() {
   }
   sleepMonitor_ = std::make_unique<SleepMonitor>([this] { tick(); });
   monitorChanges_ = std::make_unique<MonitorChanges>(gdk_display_get_default(), [this] { placement_.schedule(); });
+  if (surface_ == DesktopSurface::x11) {
+    stacking_ = std::make_unique<X11StackingWatcher>(gdk_display_get_default_screen(gdk_display_get_default()),
+                                                     [this] { return mappedWindows(); });
+  }
   placeAll(true);
 }
 
@@ -181,6 +185,16 @@ void DesktopHost::placeAll(bool requestNew) {
 }
 
 void DesktopHost::replace() { placeAll(false); }
+
+std::vector<GdkWindow*> DesktopHost::mappedWindows() const {
+  std::vector<GdkWindow*> windows;
+  for (const auto& shown : shown_) {
+    // Empty while a placement moves it, or a widget window between its unmapping and its remaking.
+    if (!shown || !shown->window || !gtk_widget_get_mapped(shown->window->widget())) continue;
+    windows.push_back(gtk_widget_get_window(shown->window->widget()));
+  }
+  return windows;
+}
 
 void DesktopHost::afterDraw() {
   if (trimmed_ ||

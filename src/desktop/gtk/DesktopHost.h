@@ -24,6 +24,7 @@
 #include "desktop/gtk/StoreMonitor.h"
 #include "desktop/gtk/WallClockTimer.h"
 #include "desktop/gtk/WidgetWindow.h"
+#include "desktop/gtk/X11StackingWatcher.h"
 #include "desktop/gtk/ZoneFileMonitor.h"
 
 namespace olvero {
@@ -70,6 +71,8 @@ class DesktopHost {
   ColorScheme scheme() const;
   std::vector<Monitor> monitors(std::vector<GdkMonitor*>& gdkMonitors) const;
   void placeAll(bool requestNew);
+  // The widgets' windows that are on the screen now.
+  std::vector<GdkWindow*> mappedWindows() const;
   // A widget dragged by `offset` points: its new place, on the monitor under it, snapped and
   // written to desktop.ini, which brings it there.
   void drop(const Shown& dragged, Point offset);
@@ -105,6 +108,8 @@ class DesktopHost {
   std::unique_ptr<ZoneFileMonitor> zoneMonitor_;
   std::unique_ptr<SleepMonitor> sleepMonitor_;
   std::unique_ptr<MonitorChanges> monitorChanges_;
+  // On X11: the widgets kept above other programs' desktop windows.
+  std::unique_ptr<X11StackingWatcher> stacking_;
   // The next placement, on the next turn of the main loop.
   NextTurnCall placement_{[this] { placeAll(false); }};
   std::unique_ptr<GalleryWindow> gallery_;

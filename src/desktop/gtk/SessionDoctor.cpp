@@ -6,16 +6,20 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 
 #include "desktop/GlibHandles.h"
 #include "desktop/PlacementFile.h"
+#include "desktop/X11WidgetMode.h"
 #include "desktop/control/HostControl.h"
 #include "desktop/gtk/ColorSchemeSource.h"
 #include "desktop/gtk/GdkMonitorIdentity.h"
 #include "desktop/gtk/LayerShellOffer.h"
 #include "desktop/gtk/MonitorConnector.h"
 #include "desktop/gtk/ToolkitStart.h"
+#include "desktop/gtk/X11StackingWatcher.h"
+#include "desktop/gtk/X11WindowManager.h"
 
 namespace olvero {
 namespace {
@@ -27,6 +31,27 @@ void line(std::ostringstream& out, const std::string& subject, const std::string
 std::string environmentValue(const char* name) {
   const char* value = std::getenv(name);
   return value ? value : "";
+}
+
+// The window manager, the desktop windows of other programs, and what the host does about them.
+void diagnoseX11Desktop(std::ostringstream& out, GdkScreen* screen) {
+  const std::optional<std::string> manager = x11WindowManagerName(gdk_screen_get_display(screen));
+  const X11WidgetMode mode = x11WidgetMode(manager);
+  std::string how = std::string(describe(mode));
+  if (mode != X11WidgetMode::unmanaged) {
+    how += "; put back above another program's desktop window with " + std::string(toString(x11RestackMethod(screen)));
+  }
+  line(out, "window manager",
+       (manager ? *manager : "none names itself (no _NET_SUPPORTING_WM_CHECK)") + ": the widgets are " + how);
+  const std::vector<std::string> desktops = x11DesktopWindowClasses(screen);
+  std::string found;
+  for (const std::string& name : desktops) found += (found.empty() ? "" : ", ") + name;
+  line(out, "desktop window",
+       desktops.empty() ? "none of another program's (no file manager draws the desktop)"
+                        : found +
+                              ": the widgets stand above it whenever the window manager raises it, and are "
+                              "typed desktop then normal, so that a file manager starting later (nemo) still "
+                              "draws its icons");
 }
 
 }  // namespace
@@ -56,14 +81,13 @@ DesktopAnswer diagnoseSession(const DesktopHostOptions& options) {
                : "not offered (GNOME has none): the widgets are plain undecorated windows that the compositor may "
                  "stack and list like any other");
     } else {
-      const char* manager = GDK_IS_X11_DISPLAY(display) ? gdk_x11_screen_get_window_manager_name(screen) : "unknown";
-      line(out, "display", "X11 (" + x11 + "), window manager " + std::string(manager ? manager : "unknown"));
+      line(out, "display", "X11 (" + x11 + ")");
+      if (GDK_IS_X11_DISPLAY(display)) diagnoseX11Desktop(out, screen);
       line(out, "compositor",
            gdk_screen_is_composited(screen)
                ? "running: windows with an alpha channel, corners transparent"
                : "none: windows cut to the rounded outline by a shape, edge pixels blended with the background");
-      line(out, "layer shell",
-           "not on X11: desktop-type windows, sticky, kept below, out of the taskbar and pager, never focused");
+      line(out, "layer shell", "not on X11");
     }
     const int monitors = gdk_display_get_n_monitors(display);
     std::string names;

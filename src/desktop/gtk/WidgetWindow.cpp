@@ -1,6 +1,8 @@
 #include "desktop/gtk/WidgetWindow.h"
 
+#include <X11/Xatom.h>
 #include <gdk/gdkwayland.h>
+#include <gdk/gdkx.h>
 #include <gtk-layer-shell/gtk-layer-shell.h>
 
 #include <algorithm>
@@ -9,8 +11,10 @@
 #include <iostream>
 
 #include "desktop/CallbackEdge.h"
+#include "desktop/DesktopStacking.h"
 #include "desktop/GlibHandles.h"
 #include "desktop/gtk/AccessibleWidgetWindow.h"
+#include "desktop/gtk/X11WindowManager.h"
 #include "platform/layout/WidgetCanvas.h"
 #include "platform/render/WidgetDrawing.h"
 
@@ -77,7 +81,11 @@ WidgetWindow::WidgetWindow(std::string name, DesktopSurface surface, WidgetFamil
   gtk_window_set_skip_taskbar_hint(window, TRUE);
   gtk_window_set_skip_pager_hint(window, TRUE);
   gtk_window_set_accept_focus(window, FALSE);
-  gtk_window_set_focus_on_map(window, FALSE);
+  // On X11 not focusing on map would write _NET_WM_USER_TIME = 0, which mutter-family window
+  // managers take for a window mapped behind the user's back: under the focused window (the
+  // file manager's desktop, once clicked) and flagged as demanding attention. Not accepting
+  // focus already keeps it away there.
+  if (surface_ != DesktopSurface::x11) gtk_window_set_focus_on_map(window, FALSE);
   gtk_widget_add_events(widget, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_BUTTON1_MOTION_MASK |
                                     GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK);
 
@@ -101,10 +109,16 @@ WidgetWindow::WidgetWindow(std::string name, DesktopSurface surface, WidgetFamil
     // The desktop type: window managers keep such windows below all others, on every
     // workspace, out of the taskbar, pager and switcher, and leave them in place when the user
     // shows the desktop (Openbox hides every normal and utility window then; a dock would
-    // stay, but docks ignore keep-below and rise above windows).
+    // stay, but docks ignore keep-below and rise above windows). What else depends on the
+    // window manager (X11WidgetHints.h); once the window exists its list of types is written
+    // for the window manager at hand (onRealize).
     gtk_window_set_type_hint(window, GDK_WINDOW_TYPE_HINT_DESKTOP);
     gtk_window_stick(window);
-    gtk_window_set_keep_below(window, TRUE);
+    handlers_.emplace_back(widget,
+                           g_signal_connect_after(widget, "realize", G_CALLBACK(&WidgetWindow::onRealize), this));
+    x11Hints_ = std::make_unique<X11WidgetHints>(widget, [this] {
+      if (placed_) place(placed_->monitor, placed_->position, placed_->frame);
+    });
     GdkScreen* screen = gtk_widget_get_screen(widget);
     handlers_.emplace_back(
         screen, g_signal_connect(screen, "composited-changed", G_CALLBACK(&WidgetWindow::onCompositedChanged), this));
@@ -127,6 +141,7 @@ WidgetWindow::~WidgetWindow() {
   // Nothing calls back into this object from here on: not the window's handlers while it is
   // destroyed, and not its accessible, which a screen reader may hold after the window is gone.
   handlers_.clear();
+  x11Hints_.reset();
   afterPaint_.reset();
   clearWidgetAccessibility(window_.get());
   gtk_widget_destroy(window_.get());
@@ -261,6 +276,23 @@ void WidgetWindow::release(const GdkEventButton& event) {
     return;
   }
   if (drag.click(pointerAt(event.x, event.y, event.x_root, event.y_root)) && callbacks_.onClick) callbacks_.onClick();
+}
+
+void WidgetWindow::onRealize(GtkWidget* widget, gpointer self) noexcept {
+  // Which types, and why, is the window manager's matter (see DesktopStacking.h); GTK writes one.
+  GdkWindow* window = gtk_widget_get_window(widget);
+  if (!GDK_IS_X11_WINDOW(window)) return;
+  atCallbackEdge(static_cast<WidgetWindow*>(self)->name_, [window] {
+    GdkDisplay* display = gdk_window_get_display(window);
+    std::vector<Atom> types;
+    for (const std::string& name :
+         widgetWindowTypes(x11WindowManagerName(gdk_window_get_display(window)).value_or(""))) {
+      types.push_back(gdk_x11_get_xatom_by_name_for_display(display, name.c_str()));
+    }
+    XChangeProperty(GDK_WINDOW_XDISPLAY(window), GDK_WINDOW_XID(window),
+                    gdk_x11_get_xatom_by_name_for_display(display, "_NET_WM_WINDOW_TYPE"), XA_ATOM, 32, PropModeReplace,
+                    reinterpret_cast<const unsigned char*>(types.data()), static_cast<int>(types.size()));
+  });
 }
 
 void WidgetWindow::onCompositedChanged(GdkScreen*, gpointer self) noexcept {

@@ -3,6 +3,7 @@
 #include <gtk/gtk.h>
 
 #include <functional>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -10,6 +11,7 @@
 #include "desktop/DragTracker.h"
 #include "desktop/GlibHandles.h"
 #include "desktop/WidgetAccessibility.h"
+#include "desktop/gtk/X11WidgetHints.h"
 #include "platform/layout/Geometry.h"
 #include "platform/views/EnvironmentValues.h"
 #include "platform/views/LocalizationTable.h"
@@ -65,6 +67,7 @@ class WidgetWindow {
   static gboolean onPress(GtkWidget* widget, GdkEventButton* event, gpointer self) noexcept;
   static gboolean onRelease(GtkWidget* widget, GdkEventButton* event, gpointer self) noexcept;
   static gboolean onMotion(GtkWidget* widget, GdkEventMotion* event, gpointer self) noexcept;
+  static void onRealize(GtkWidget* widget, gpointer self) noexcept;
   static void onCompositedChanged(GdkScreen* screen, gpointer self) noexcept;
   static void onScaleFactor(GObject*, GParamSpec*, gpointer self) noexcept;
   static gboolean onDelete(GtkWidget* widget, GdkEvent* event, gpointer self) noexcept;
@@ -90,6 +93,8 @@ class WidgetWindow {
   GObjectRef<GtkWidget> window_;
   // On the window and on its screen; disconnected before the window is destroyed.
   std::vector<SignalConnection> handlers_;
+  // On X11: what the window manager is asked beyond the desktop type, following a change of it.
+  std::unique_ptr<X11WidgetHints> x11Hints_;
   std::optional<View> view_;
   EnvironmentValues environment_;
   // From a press of the primary button to its release.
