@@ -5,7 +5,7 @@
 namespace olvero {
 
 std::optional<Point> DragTracker::follow(Point pointer) {
-  const Point offset{committed_.x + pointer.x - pressed_.x, committed_.y + pointer.y - pressed_.y};
+  const Point offset = offsetAt(pointer);
   if (!dragging_ && std::abs(offset.x) <= slop_ && std::abs(offset.y) <= slop_) return std::nullopt;
   dragging_ = true;
   return offset;

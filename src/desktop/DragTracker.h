@@ -34,6 +34,11 @@ class DragTracker {
   // Where the window goes on release: the last offset asked for. The release's own position is
   // not used: KWin repeats the last motion's there, relative to a surface that has moved since.
   Point dropOffset() const { return asked_; }
+  // The offset a position of the pointer stands for, without following it: where a frame that
+  // stays put (X11's root) makes the release's own position the drop's.
+  Point offsetAt(Point pointer) const {
+    return {committed_.x + pointer.x - pressed_.x, committed_.y + pointer.y - pressed_.y};
+  }
   // Whether a release at `pointer` ends a click: no drag, and still within the slop.
   bool click(Point pointer) const;
 

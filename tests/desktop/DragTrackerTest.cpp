@@ -93,6 +93,11 @@ TEST(DragTrackerTest, DropsWhereTheWindowWasLastAskedToGo) {
   tracker.commit();
   EXPECT_EQ(tracker.dropOffset(), (Point{80, 0}));
   EXPECT_FALSE(tracker.click({60, 20}));
+  // In a frame that stays put (X11's root) the release's position is the pointer's own.
+  DragTracker root({100, 100}, kSlop);
+  ASSERT_EQ(root.follow({150, 120}), (Point{50, 20}));
+  root.ask({50, 20});
+  EXPECT_EQ(root.offsetAt({160, 90}), (Point{60, -10}));
 }
 
 TEST(DragTrackerTest, APressAndReleaseWithinTheSlopIsAClick) {

@@ -272,7 +272,12 @@ void WidgetWindow::release(const GdkEventButton& event) {
   drag_.reset();
   afterPaint_.reset();
   if (drag.dragging()) {
-    if (callbacks_.onDrop) callbacks_.onDrop(drag.dropOffset());
+    // On X11 the release's root position is where the pointer is (the window manager may have
+    // held the window back); a layer surface's is KWin's repeat of the last motion.
+    const Point dropped = surface_ == DesktopSurface::layerShell
+                              ? drag.dropOffset()
+                              : drag.offsetAt(pointerAt(event.x, event.y, event.x_root, event.y_root));
+    if (callbacks_.onDrop) callbacks_.onDrop(dropped);
     return;
   }
   if (drag.click(pointerAt(event.x, event.y, event.x_root, event.y_root)) && callbacks_.onClick) callbacks_.onClick();
