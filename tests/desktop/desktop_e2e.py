@@ -256,7 +256,7 @@ def case_wayland(session):
     check((today["x"], today["y"], today["family"]) == (100, 60, "small"), str(today))
     # Bottom layer (1), anchored top and left (1 | 4), the position as margins, no keyboard.
     log = session.host_log_text()
-    check('get_layer_surface(new id zwlr_layer_surface_v1@' in log and ', 1, "olvero-widgets")' in log,
+    check('get_layer_surface(new id zwlr_layer_surface_v1@' in log and ', 1, "desktop")' in log,
           "no layer surface on the bottom layer")
     check("set_anchor(5)" in log and "set_margin(60, 0, 0, 100)" in log, "not anchored at its place")
     check("set_keyboard_interactivity(0)" in log, "the layer surface takes the keyboard")

@@ -1,9 +1,11 @@
 #include "desktop/gtk/WidgetWindow.h"
 
 #include <X11/Xatom.h>
+#include <gdk/gdkwayland.h>
 #include <gdk/gdkx.h>
 #include <gtk-layer-shell/gtk-layer-shell.h>
 
+#include <algorithm>
 #include <cmath>
 #include <exception>
 #include <iostream>
@@ -84,16 +86,25 @@ WidgetWindow::WidgetWindow(std::string name, DesktopSurface surface, WidgetFamil
   // file manager's desktop, once clicked) and flagged as demanding attention. Not accepting
   // focus already keeps it away there.
   if (surface_ != DesktopSurface::x11) gtk_window_set_focus_on_map(window, FALSE);
-  gtk_widget_add_events(widget, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_BUTTON1_MOTION_MASK);
+  gtk_widget_add_events(widget, GDK_BUTTON_PRESS_MASK | GDK_BUTTON_RELEASE_MASK | GDK_BUTTON1_MOTION_MASK |
+                                    GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK);
 
   if (surface_ == DesktopSurface::layerShell) {
     gtk_layer_init_for_window(window);
-    gtk_layer_set_namespace(window, "olvero-widgets");
+    // KWin makes a layer surface of this namespace a desktop window, which Show Desktop leaves in
+    // place (it hides any other namespace's with the normal windows); other compositors only
+    // name the surface by it.
+    gtk_layer_set_namespace(window, "desktop");
     gtk_layer_set_layer(window, GTK_LAYER_SHELL_LAYER_BOTTOM);
     gtk_layer_set_anchor(window, GTK_LAYER_SHELL_EDGE_TOP, TRUE);
     gtk_layer_set_anchor(window, GTK_LAYER_SHELL_EDGE_LEFT, TRUE);
     gtk_layer_set_keyboard_mode(window, GTK_LAYER_SHELL_KEYBOARD_MODE_NONE);
     gtk_layer_set_exclusive_zone(window, 0);
+    // While a button is held, sway sends the pointer's positions relative to where the surface
+    // was at the press; KWin, relative to where it is now. KWin alone offers its shadows.
+    GdkDisplay* display = gtk_widget_get_display(widget);
+    pointerFollowsSurface_ =
+        GDK_IS_WAYLAND_DISPLAY(display) && gdk_wayland_display_query_registry(display, "org_kde_kwin_shadow_manager");
   } else if (surface_ == DesktopSurface::x11) {
     // The desktop type: window managers keep such windows below all others, on every
     // workspace, out of the taskbar, pager and switcher, and leave them in place when the user
@@ -120,6 +131,8 @@ WidgetWindow::WidgetWindow(std::string name, DesktopSurface surface, WidgetFamil
   connect("button-press-event", G_CALLBACK(&WidgetWindow::onPress));
   connect("button-release-event", G_CALLBACK(&WidgetWindow::onRelease));
   connect("motion-notify-event", G_CALLBACK(&WidgetWindow::onMotion));
+  connect("leave-notify-event", G_CALLBACK(&WidgetWindow::onCrossing));
+  connect("enter-notify-event", G_CALLBACK(&WidgetWindow::onCrossing));
   connect("notify::scale-factor", G_CALLBACK(&WidgetWindow::onScaleFactor));
   connect("delete-event", G_CALLBACK(&WidgetWindow::onDelete));
 }
@@ -129,6 +142,7 @@ WidgetWindow::~WidgetWindow() {
   // destroyed, and not its accessible, which a screen reader may hold after the window is gone.
   handlers_.clear();
   x11Hints_.reset();
+  afterPaint_.reset();
   clearWidgetAccessibility(window_.get());
   gtk_widget_destroy(window_.get());
 }
@@ -197,6 +211,8 @@ gboolean WidgetWindow::onDraw(GtkWidget*, cairo_t* context, gpointer self) noexc
 
 void WidgetWindow::draw(cairo_t* context) {
   const gint64 start = g_get_monotonic_time();
+  // GTK commits the surface after this paint, and with it the margins asked for so far.
+  if (drag_) paintedDuringDrag_ = true;
   const bool transparent = composited();
   {
     const CairoSavedState saved(context);
@@ -233,8 +249,15 @@ void WidgetWindow::press(const GdkEventButton& event) {
     return;
   }
   if (event.button == GDK_BUTTON_PRIMARY && event.type == GDK_BUTTON_PRESS) {
-    pressedAt_ = Point{event.x_root, event.y_root};
+    drag_.emplace(pointerAt(event.x, event.y, event.x_root, event.y_root), clickSlop());
   }
+}
+
+Point WidgetWindow::pointerAt(double x, double y, double xRoot, double yRoot) const {
+  // A layer surface knows only positions relative to itself, and moves as the drag goes (see
+  // DragTracker); X11 gives root positions, which stay put as the window moves.
+  if (surface_ == DesktopSurface::layerShell) return {x, y};
+  return {xRoot, yRoot};
 }
 
 gboolean WidgetWindow::onRelease(GtkWidget*, GdkEventButton* event, gpointer self) noexcept {
@@ -244,18 +267,20 @@ gboolean WidgetWindow::onRelease(GtkWidget*, GdkEventButton* event, gpointer sel
 }
 
 void WidgetWindow::release(const GdkEventButton& event) {
-  if (event.button != GDK_BUTTON_PRIMARY || !pressedAt_) return;
-  const Point pressed = *pressedAt_;
-  pressedAt_.reset();
-  if (dragging_) {
-    dragging_ = false;
-    if (callbacks_.onDrop) callbacks_.onDrop({event.x_root - pressed.x, event.y_root - pressed.y});
+  if (event.button != GDK_BUTTON_PRIMARY || !drag_) return;
+  const DragTracker drag = *drag_;
+  drag_.reset();
+  afterPaint_.reset();
+  if (drag.dragging()) {
+    // On X11 the release's root position is where the pointer is (the window manager may have
+    // held the window back); a layer surface's is KWin's repeat of the last motion.
+    const Point dropped = surface_ == DesktopSurface::layerShell
+                              ? drag.dropOffset()
+                              : drag.offsetAt(pointerAt(event.x, event.y, event.x_root, event.y_root));
+    if (callbacks_.onDrop) callbacks_.onDrop(dropped);
     return;
   }
-  const int slop = clickSlop();
-  if (std::abs(event.x_root - pressed.x) <= slop && std::abs(event.y_root - pressed.y) <= slop && callbacks_.onClick) {
-    callbacks_.onClick();
-  }
+  if (drag.click(pointerAt(event.x, event.y, event.x_root, event.y_root)) && callbacks_.onClick) callbacks_.onClick();
 }
 
 void WidgetWindow::onRealize(GtkWidget* widget, gpointer self) noexcept {
@@ -303,24 +328,56 @@ gboolean WidgetWindow::onMotion(GtkWidget*, GdkEventMotion* event, gpointer self
   return TRUE;
 }
 
+gboolean WidgetWindow::onCrossing(GtkWidget*, GdkEventCrossing* event, gpointer self) noexcept {
+  // GTK turns the motion that takes the pointer out of the window's extent (or back into it)
+  // into this crossing, which carries the pointer's position: during a drag it is a motion.
+  // sway, which keeps the surface's place at the press as the frame, sends such positions.
+  auto* window = static_cast<WidgetWindow*>(self);
+  atCallbackEdge(window->name_, [window, event] {
+    window->pointerMoved(window->pointerAt(event->x, event->y, event->x_root, event->y_root));
+  });
+  return FALSE;
+}
+
 void WidgetWindow::motion(const GdkEventMotion& event) {
-  if (!pressedAt_ || !placed_ || !callbacks_.onDrop) return;
-  const Point offset{event.x_root - pressedAt_->x, event.y_root - pressedAt_->y};
-  const int slop = clickSlop();
-  if (!dragging_ && std::abs(offset.x) <= slop && std::abs(offset.y) <= slop) return;
-  dragging_ = true;
+  pointerMoved(pointerAt(event.x, event.y, event.x_root, event.y_root));
+}
+
+void WidgetWindow::pointerMoved(Point pointer) {
+  if (!drag_ || !placed_ || !callbacks_.onDrop) return;
+  const std::optional<Point> offset = drag_->follow(pointer);
+  if (!offset) return;
   // The window follows the pointer; the file is written once, on the drop.
   GtkWindow* gtkWindow = GTK_WINDOW(window_.get());
   const Placement& placed = *placed_;
   if (surface_ == DesktopSurface::layerShell) {
-    gtk_layer_set_margin(gtkWindow, GTK_LAYER_SHELL_EDGE_LEFT,
-                         static_cast<int>(std::lround(std::max(0.0, placed.position.x + offset.x))));
-    gtk_layer_set_margin(gtkWindow, GTK_LAYER_SHELL_EDGE_TOP,
-                         static_cast<int>(std::lround(std::max(0.0, placed.position.y + offset.y))));
+    // A margin is never negative: the offset asked is where the surface can go.
+    const Point margin{std::round(std::max(0.0, placed.position.x + offset->x)),
+                       std::round(std::max(0.0, placed.position.y + offset->y))};
+    gtk_layer_set_margin(gtkWindow, GTK_LAYER_SHELL_EDGE_LEFT, static_cast<int>(margin.x));
+    gtk_layer_set_margin(gtkWindow, GTK_LAYER_SHELL_EDGE_TOP, static_cast<int>(margin.y));
+    drag_->ask({margin.x - placed.position.x, margin.y - placed.position.y});
+    if (!pointerFollowsSurface_) return;
+    // gtk-layer-shell sends the margins at once, and they take effect with the surface's next
+    // commit, which GTK makes after the window's next paint: the compositor's events are
+    // relative to the old place until then.
+    GdkFrameClock* clock = gtk_widget_get_frame_clock(window_.get());
+    if (clock && !afterPaint_) {
+      afterPaint_.emplace(clock, g_signal_connect(clock, "after-paint", G_CALLBACK(&WidgetWindow::onAfterPaint), this));
+    }
   } else {
-    gtk_window_move(gtkWindow, static_cast<int>(std::lround(placed.frame.origin.x + offset.x)),
-                    static_cast<int>(std::lround(placed.frame.origin.y + offset.y)));
+    drag_->ask(*offset);
+    gtk_window_move(gtkWindow, static_cast<int>(std::lround(placed.frame.origin.x + offset->x)),
+                    static_cast<int>(std::lround(placed.frame.origin.y + offset->y)));
   }
+}
+
+void WidgetWindow::onAfterPaint(GdkFrameClock*, gpointer self) noexcept {
+  // A frame may pass without a paint of this window (one only to hand over held events): then
+  // nothing was committed.
+  auto* window = static_cast<WidgetWindow*>(self);
+  if (window->drag_ && window->paintedDuringDrag_) window->drag_->commit();
+  window->paintedDuringDrag_ = false;
 }
 
 }  // namespace olvero

@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/DragTracker.h"
 #include "desktop/GlibHandles.h"
 #include "desktop/WidgetAccessibility.h"
 #include "desktop/gtk/X11WidgetHints.h"
@@ -70,11 +71,16 @@ class WidgetWindow {
   static void onCompositedChanged(GdkScreen* screen, gpointer self) noexcept;
   static void onScaleFactor(GObject*, GParamSpec*, gpointer self) noexcept;
   static gboolean onDelete(GtkWidget* widget, GdkEvent* event, gpointer self) noexcept;
+  static void onAfterPaint(GdkFrameClock* clock, gpointer self) noexcept;
+  static gboolean onCrossing(GtkWidget* widget, GdkEventCrossing* event, gpointer self) noexcept;
 
   void draw(cairo_t* context);
   void press(const GdkEventButton& event);
   void release(const GdkEventButton& event);
   void motion(const GdkEventMotion& event);
+  void pointerMoved(Point pointer);
+  // Where an event says the pointer is, in the frame a drag is followed in (see DragTracker).
+  Point pointerAt(double x, double y, double xRoot, double yRoot) const;
 
   bool composited() const;
   void applyVisualAndShape();
@@ -91,8 +97,14 @@ class WidgetWindow {
   std::unique_ptr<X11WidgetHints> x11Hints_;
   std::optional<View> view_;
   EnvironmentValues environment_;
-  std::optional<Point> pressedAt_;
-  bool dragging_ = false;
+  // From a press of the primary button to its release.
+  std::optional<DragTracker> drag_;
+  // On the window's frame clock while a layer surface is dragged: a paint commits the margins.
+  std::optional<SignalConnection> afterPaint_;
+  bool paintedDuringDrag_ = false;
+  // Whether the compositor gives pointer positions relative to the layer surface where it is
+  // now (KWin), rather than where it was when the button was pressed (sway): see DragTracker.
+  bool pointerFollowsSurface_ = false;
   bool closed_ = false;
   // Where `place` put the window, to put it there again when it is made anew.
   struct Placement {

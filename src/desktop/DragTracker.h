@@ -1,0 +1,53 @@
+#pragma once
+
+#include <optional>
+
+#include "platform/layout/Geometry.h"
+
+namespace olvero {
+
+// A widget window dragged by the pointer, as an offset from where it was when pressed.
+//
+// The pointer's positions come relative to a frame. On X11 that is the root window, which stays
+// put. On Wayland a client only learns positions relative to its surface, and a layer surface
+// moves as its margins change. sway keeps, while the button is held, the surface's place at the
+// press as the frame: it stays put too. KWin gives each position relative to the surface where
+// it has it when it sends the event, which is where the margins last committed put it, not the
+// ones last asked for: for it the caller says what it asked for (`ask`) and when that reached
+// the compositor (`commit`), and the frame of an event is then the committed offset. Where the
+// frame stays put, the caller never commits.
+class DragTracker {
+ public:
+  // A press at `pointer`; `slop` is how far (in points, on either axis) the pointer may move
+  // before a press becomes a drag.
+  DragTracker(Point pointer, double slop) : pressed_(pointer), slop_(slop) {}
+
+  // The pointer moved to `pointer`: the offset to move the window to, or nothing while it stays
+  // within the slop of the press (then it is no drag yet).
+  std::optional<Point> follow(Point pointer);
+  // The window was asked to move to `offset` (what `follow` returned, or that kept on the monitor).
+  void ask(Point offset) { asked_ = offset; }
+  // What was last asked is now what the compositor has: later positions are relative to it.
+  void commit() { committed_ = asked_; }
+
+  bool dragging() const { return dragging_; }
+  // Where the window goes on release: the last offset asked for. The release's own position is
+  // not used: KWin repeats the last motion's there, relative to a surface that has moved since.
+  Point dropOffset() const { return asked_; }
+  // The offset a position of the pointer stands for, without following it: where a frame that
+  // stays put (X11's root) makes the release's own position the drop's.
+  Point offsetAt(Point pointer) const {
+    return {committed_.x + pointer.x - pressed_.x, committed_.y + pointer.y - pressed_.y};
+  }
+  // Whether a release at `pointer` ends a click: no drag, and still within the slop.
+  bool click(Point pointer) const;
+
+ private:
+  Point pressed_;
+  double slop_;
+  Point asked_;
+  Point committed_;
+  bool dragging_ = false;
+};
+
+}  // namespace olvero
