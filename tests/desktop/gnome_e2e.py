@@ -122,6 +122,40 @@ def case_extension(session):
     wait_for("the host to end with the extension", lambda: session.status() is None)
 
 
+def case_xwayland(session):
+    prepare(session)
+    shell = Shell(session)
+    shell.write_settings([])
+    shell.start()
+    status = session.start_host("--now", e2e.START, "--time-zone", "UTC")
+    check(all(w["placed"] and (w["x"], w["y"]) == EXPECTED[w["kind"]][:2] for w in status["widgets"]),
+          f"the host's status: {status}")
+
+    def desktop_windows():
+        found = [w for w in shell.windows() if w["title"] == "Olvero widget"]
+        return found if len(found) == 2 and all(
+            (w["x"], w["y"], w["width"], w["height"]) in EXPECTED.values() for w in found) else None
+    try:
+        windows = wait_for("the widgets where desktop.ini puts them", desktop_windows)
+    except Failure:
+        raise Failure(f"the widgets' windows: {[w for w in shell.windows() if w['title'] == 'Olvero widget']}")
+    x11_client, desktop_type = 1, 1  # Meta.WindowClientType.X11, Meta.WindowType.DESKTOP
+    check(all(w["client"] == x11_client and w["type"] == desktop_type and w["skipped"] for w in windows),
+          f"the widgets are not X11 desktop windows: {windows}")
+    offered = shell.switcher_titles()
+    check("Olvero widget" not in offered["windows"], f"the switcher offers {offered}")
+
+    # Said once on stderr, and once by doctor, with the way to the full behaviour.
+    said = [line for line in session.host_log_text().splitlines() if ADVICE in line]
+    check(len(said) == 1 and said[0].startswith("olvero-widgets: ") and "XWayland" in said[0],
+          f"the host said {said}")
+    doctor = session.run("desktop", "doctor").stdout
+    said = [line for line in doctor.splitlines() if ADVICE in line]
+    check(len(said) == 1 and said[0].startswith("gnome shell extension: "), f"doctor said {doctor}")
+    check("layer shell: GNOME Shell offers no layer shell: the widgets are X11 desktop windows through XWayland"
+          in doctor, f"doctor said {doctor}")
+
+
 def with_shell_log(case):
     """The case, and on failure what the shell and the host it started printed about the widgets."""
     def run(session):
@@ -135,7 +169,7 @@ def with_shell_log(case):
     return run
 
 
-CASES = {"extension": with_shell_log(case_extension)}
+CASES = {"extension": with_shell_log(case_extension), "xwayland": with_shell_log(case_xwayland)}
 
 
 def main():

@@ -95,7 +95,9 @@ class Shell:
             None, None)
         wait_for("GNOME Shell to answer Eval", lambda: self.alive() and self.try_eval("true") is True, timeout=60)
         session.env["WAYLAND_DISPLAY"] = os.path.join(session.env["XDG_RUNTIME_DIR"], "olvero-shell")
-        session.env["DISPLAY"] = self.eval("imports.gi.GLib.getenv('DISPLAY')")
+        # XWayland, as mutter tells the clients it starts.
+        for name in ("DISPLAY", "XAUTHORITY"):
+            session.env[name] = self.eval(f"imports.gi.GLib.getenv('{name}')")
         # The shell starts in the overview, once its start-up is complete.
         wait_for("GNOME Shell's start-up", lambda: self.eval("!imports.ui.main.layoutManager._startingUp"),
                  timeout=60)
