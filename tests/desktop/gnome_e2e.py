@@ -128,7 +128,7 @@ def case_xwayland(session):
     shell.write_settings([])
     shell.start()
     status = session.start_host("--now", e2e.START, "--time-zone", "UTC")
-    check(all(w["placed"] and (w["x"], w["y"]) == EXPECTED[w["kind"]][:2] for w in status["widgets"]),
+    check(all(w.get("placed") and (w["x"], w["y"]) == EXPECTED[w["kind"]][:2] for w in status["widgets"]),
           f"the host's status: {status}")
 
     def desktop_windows():
