@@ -89,12 +89,6 @@ def case_extension(session):
     user = "User window"
     shell.start_user_window(user)
     wait_for("the user's window focused", lambda: [w["title"] for w in shell.windows() if w["focused"]] == [user])
-    # Away from the widget, under the pointer (the first click, with the pointer coming from the
-    # bare background onto a widget that mutter had just placed a window beside, was not passed to
-    # the widget in some runs: not understood yet).
-    shell.eval("global.get_window_actors().map(a => a.get_meta_window()).find(w => w.get_title() === "
-               f"'{user}').move_frame(true, 800, 300)")
-    wait_for("the user's window moved", lambda: any(w["title"] == user and w["x"] == 800 for w in shell.windows()))
     x, y, width, height = EXPECTED["RemindersWidget"]
     click_opens_link_without_focus(shell, record, x + width // 2, y + height // 2,
                                    widget(status, "RemindersWidget")["window"], "olvero://widget/reminders", user)

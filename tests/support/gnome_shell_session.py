@@ -106,6 +106,9 @@ class Shell:
         self.eval("imports.ui.main.overview.hide()")
         wait_for("the overview to close", lambda: self.eval(
             "!imports.ui.main.overview.visible && !imports.ui.main.overview.animationInProgress"))
+        # The first press of a new virtual pointer is lost now and then (mutter 43, headless): one
+        # on the bare desktop first, where a click does nothing.
+        self.click(WIDTH - 8, HEIGHT - 8, None)
 
     def alive(self):
         if self.process.poll() is not None:

@@ -5,6 +5,9 @@
 function init() {
     return {
         enable() {
+            // The shell announces unsafe mode in a banner, which takes clicks meant for what is
+            // under it while it shows: the test's shell shows none.
+            imports.ui.main.messageTray.bannerBlocked = true;
             global.context.unsafe_mode = true;
         },
         disable() {
