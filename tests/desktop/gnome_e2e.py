@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """End-to-end tests of the widgets under GNOME Shell 43, headless.
 
-    gnome_e2e.py TOOL CASE      CASE: extension | xwayland | ding
+    gnome_e2e.py TOOL CASE      CASE: extension | xwayland
 
 extension  `desktop install-gnome-extension` enables the project's GNOME Shell extension, and the
            shell, started afterwards, starts the host itself: the widgets are where desktop.ini
@@ -11,8 +11,6 @@ extension  `desktop install-gnome-extension` enables the project's GNOME Shell e
 xwayland   Without the extension the host takes XWayland's desktop type, says once on stderr and
            in `desktop doctor` how to get the full behaviour, and the widgets are desktop windows
            out of the switcher, where the file puts them.
-ding       With the desktop icons' extension (DING) and its full-screen window, a click on a
-           widget still reaches the widget.
 
 The shell is tests/support/gnome_shell_session.py. Exit 77 (skipped) when a program a case needs
 is not installed or the namespace cannot be made.

@@ -98,6 +98,11 @@ class Shell:
         # XWayland, as mutter tells the clients it starts.
         for name in ("DISPLAY", "XAUTHORITY"):
             session.env[name] = self.eval(f"imports.gi.GLib.getenv('{name}')")
+        # What the session's services started by D-Bus need, as a login session tells the bus.
+        self.bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                           "UpdateActivationEnvironment", self.GLib.Variant("(a{ss})", ({
+                               name: session.env[name] for name in ("WAYLAND_DISPLAY", "DISPLAY", "XAUTHORITY")},)),
+                           None, 0, 10000, None)
         # The shell starts in the overview, once its start-up is complete.
         wait_for("GNOME Shell's start-up", lambda: self.eval("!imports.ui.main.layoutManager._startingUp"),
                  timeout=60)
