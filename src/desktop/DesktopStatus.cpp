@@ -81,9 +81,10 @@ std::string desktopStatusText(const nlohmann::ordered_json& status) {
                                   ? " at (" + textOf(widget["x"]) + ", " + textOf(widget["y"]) + ")"
                                   : " where the compositor put it";
     out << textOf(widget["name"]) << ": " << textOf(widget["kind"]) << ", " << textOf(widget["family"]) << ", on "
-        << textOf(widget["monitor"]) << place << ", scale " << textOf(widget["scale"]) << ", " << textOf(widget["scheme"]) << "\n  entry of " << textOf(widget["entryDate"])
-        << " with " << textOf(widget["itemCount"]) << " items; next entry " << textOf(widget["nextEntryDate"])
-        << ", next reload " << textOf(widget["nextReloadDate"]) << '\n';
+        << textOf(widget["monitor"]) << place << ", scale " << textOf(widget["scale"]) << ", "
+        << textOf(widget["scheme"]) << "\n  entry of " << textOf(widget["entryDate"]) << " with "
+        << textOf(widget["itemCount"]) << " items; next entry " << textOf(widget["nextEntryDate"]) << ", next reload "
+        << textOf(widget["nextReloadDate"]) << '\n';
     if (const auto& reload = widget["lastReload"]; reload.is_object()) {
       out << "  last reload: " << textOf(reload["reason"]) << " at " << textOf(reload["at"]) << '\n';
     }

@@ -34,7 +34,7 @@ struct WidgetStatus {
   // window on Wayland) puts it elsewhere, and the document then says no place.
   bool placed = true;
   std::string window;  // its name on the session bus, for the GNOME Shell extension; empty: none
-  int scale = 1;  // device pixels per point
+  int scale = 1;       // device pixels per point
   ColorScheme scheme = ColorScheme::light;
   std::optional<Date> entryDate;  // absent until the first timeline came
   std::size_t itemCount = 0;

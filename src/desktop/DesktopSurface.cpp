@@ -5,8 +5,9 @@
 namespace olvero {
 
 std::string shellExtensionAdvice() {
-  return std::string("for widgets placed in the work area, sharp at every scale and clickable above the desktop "
-                     "icons, run `olvero-widgets desktop install-gnome-extension` (or `gnome-extensions enable ") +
+  return std::string(
+             "for widgets placed in the work area, sharp at every scale and clickable above the desktop "
+             "icons, run `olvero-widgets desktop install-gnome-extension` (or `gnome-extensions enable ") +
          kShellExtensionUuid + "`) and log in again";
 }
 

@@ -5,8 +5,7 @@
 namespace olvero {
 
 std::vector<std::optional<std::size_t>> continuedWidgets(std::span<const PlacedWidget> shown,
-                                                         std::span<const PlacedWidget> placed,
-                                                         SizeChange sizeChange) {
+                                                         std::span<const PlacedWidget> placed, SizeChange sizeChange) {
   std::vector<bool> taken(shown.size(), false);
   std::vector<std::optional<std::size_t>> continued;
   continued.reserve(placed.size());

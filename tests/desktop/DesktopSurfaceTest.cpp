@@ -1,8 +1,8 @@
-#include "desktop/DesktopSurface.h"
-
 #include <gtest/gtest.h>
 
 #include <vector>
+
+#include "desktop/DesktopSurface.h"
 
 namespace olvero {
 namespace {
@@ -18,19 +18,35 @@ TEST(DesktopSurfaceTest, TheBestSurfaceTheSessionOffers) {
   const std::vector<Case> cases = {
       {"X11", {.xwayland = true}, DesktopSurface::x11, false, nullptr},
       {"no display at all", {}, DesktopSurface::x11, false, nullptr},
-      {"sway or KDE: layer shell", {.wayland = true, .layerShell = true, .xwayland = true}, DesktopSurface::layerShell,
-       false, nullptr},
+      {"sway or KDE: layer shell",
+       {.wayland = true, .layerShell = true, .xwayland = true},
+       DesktopSurface::layerShell,
+       false,
+       nullptr},
       {"GNOME, started by the extension",
        {.wayland = true, .gnomeShell = true, .shellExtension = true, .xwayland = true},
-       DesktopSurface::shellWindow, false, nullptr},
+       DesktopSurface::shellWindow,
+       false,
+       nullptr},
       {"GNOME without the extension: XWayland, and how to get more",
-       {.wayland = true, .gnomeShell = true, .xwayland = true}, DesktopSurface::x11, true,
+       {.wayland = true, .gnomeShell = true, .xwayland = true},
+       DesktopSurface::x11,
+       true,
        "install-gnome-extension"},
-      {"GNOME without XWayland either", {.wayland = true, .gnomeShell = true}, DesktopSurface::plainWindow, false,
+      {"GNOME without XWayland either",
+       {.wayland = true, .gnomeShell = true},
+       DesktopSurface::plainWindow,
+       false,
        "install-gnome-extension"},
-      {"another compositor without layer shell: XWayland", {.wayland = true, .xwayland = true}, DesktopSurface::x11,
-       true, "offers no layer shell"},
-      {"another compositor without layer shell or XWayland", {.wayland = true}, DesktopSurface::plainWindow, false,
+      {"another compositor without layer shell: XWayland",
+       {.wayland = true, .xwayland = true},
+       DesktopSurface::x11,
+       true,
+       "offers no layer shell"},
+      {"another compositor without layer shell or XWayland",
+       {.wayland = true},
+       DesktopSurface::plainWindow,
+       false,
        "plain undecorated windows"},
   };
   for (const Case& c : cases) {

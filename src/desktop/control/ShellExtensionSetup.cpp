@@ -97,8 +97,9 @@ DesktopAnswer installShellExtension(const std::vector<std::filesystem::path>& sh
   if (!found) {
     std::string looked;
     for (const std::filesystem::path& folder : shipped) looked += (looked.empty() ? "" : ", ") + folder.string();
-    return {.status = 1, .out = {}, .err = "the GNOME Shell extension is not installed beside the tool (looked in " +
-                                           looked + ")"};
+    return {.status = 1,
+            .out = {},
+            .err = "the GNOME Shell extension is not installed beside the tool (looked in " + looked + ")"};
   }
   std::string out;
   // The shell reads the user's folder and each system data folder.
@@ -135,11 +136,10 @@ DesktopAnswer installShellExtension(const std::vector<std::filesystem::path>& sh
       break;
     case ShellExtensionState::disabled:
     case ShellExtensionState::enabled: {
-      const Variant reply(g_dbus_connection_call_sync(bus.get(), kShellName, kShellExtensionsPath,
-                                                      kShellExtensionsInterface, "EnableExtension",
-                                                      g_variant_new("(s)", kShellExtensionUuid), nullptr,
-                                                      G_DBUS_CALL_FLAGS_NO_AUTO_START, kCallTimeoutMilliseconds,
-                                                      nullptr, nullptr));
+      const Variant reply(
+          g_dbus_connection_call_sync(bus.get(), kShellName, kShellExtensionsPath, kShellExtensionsInterface,
+                                      "EnableExtension", g_variant_new("(s)", kShellExtensionUuid), nullptr,
+                                      G_DBUS_CALL_FLAGS_NO_AUTO_START, kCallTimeoutMilliseconds, nullptr, nullptr));
       out += std::string("enabled ") + kShellExtensionUuid + ": GNOME Shell shows the widgets now\n";
       break;
     }

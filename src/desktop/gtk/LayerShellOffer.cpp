@@ -31,7 +31,6 @@ bool compositorOffersLayerShell(GdkDisplay* display) {
   return registry.find(kLayerShellGlobal) && gtk_layer_is_supported();
 }
 
-
 SessionOffer sessionOfferBeforeToolkit() {
   SessionOffer offer;
   offer.xwayland = environmentHas("DISPLAY");

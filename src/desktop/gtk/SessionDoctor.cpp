@@ -34,8 +34,9 @@ std::string environmentValue(const char* name) {
 std::string shellExtensionReport(ShellExtensionState state) {
   switch (state) {
     case ShellExtensionState::enabled:
-      return std::string(kShellExtensionUuid) + " is enabled: GNOME Shell runs the host and keeps its widgets below "
-                                                "windows, out of the switcher and the overview, in the work area";
+      return std::string(kShellExtensionUuid) +
+             " is enabled: GNOME Shell runs the host and keeps its widgets below "
+             "windows, out of the switcher and the overview, in the work area";
     case ShellExtensionState::disabled:
       return std::string(kShellExtensionUuid) + " is installed but not enabled: " + shellExtensionAdvice();
     case ShellExtensionState::unknown:
