@@ -66,7 +66,10 @@ def case_extension(session):
 
     def placed():
         windows = {w["path"]: w for w in shell.widget_windows()}
-        found = {w["kind"]: windows.get(w["window"]) for w in status["widgets"]}
+        current = session.status()
+        found = {w["kind"]: windows.get(w["window"]) for w in current["widgets"]} if current else {}
+        if set(found) != set(EXPECTED):
+            return None
         if any(found[kind] is None or (found[kind]["x"], found[kind]["y"], found[kind]["width"],
                                       found[kind]["height"]) != expected for kind, expected in EXPECTED.items()):
             return None
@@ -108,6 +111,12 @@ def case_extension(session):
     shown = shell.overview_windows()
     check(user in shown and not any(str(t).startswith(gnome_shell_session.WIDGET_PATH) for t in shown),
           f"the overview shows {shown}")
+
+    # A host killed is started again, and places its widgets again.
+    killed = shell.host_pid()
+    os.kill(killed, signal.SIGKILL)
+    wait_for("the host started again", lambda: shell.host_pid() not in (None, killed), timeout=30)
+    wait_for("the widgets placed again", lambda: session.drawn(2) and placed(), timeout=30)
 
     # Disabling the extension ends the host, cleanly.
     shell.eval(f"imports.ui.main.extensionManager.disableExtension('{EXTENSION}')")

@@ -144,6 +144,17 @@ class Shell:
         check(success, f"Eval failed: {result}\n{code}")
         return json.loads(result) if result else None
 
+    def host_pid(self):
+        """The process that owns the host's name on the session bus; None while none does."""
+        try:
+            reply = self.bus.call_sync("org.freedesktop.DBus", "/org/freedesktop/DBus", "org.freedesktop.DBus",
+                                       "GetConnectionUnixProcessID",
+                                       self.GLib.Variant("(s)", ("app.olvero.Widgets.Desktop",)), None, 0, 10000,
+                                       None)
+        except self.GLib.Error:
+            return None
+        return reply.unpack()[0]
+
     def windows(self):
         """Every window, bottom of the stack first: title, frame, whether it is the host's (its bus
         name), skipped by the window list, on every workspace, focused."""
