@@ -17,6 +17,7 @@ is not installed or the namespace cannot be made.
 """
 
 import os
+import re
 import signal
 import sys
 
@@ -28,9 +29,9 @@ from gnome_shell_session import Shell  # noqa: E402
 
 EXTENSION = "desktop-widgets@olvero.app"
 PLACEMENTS = ("[reminders]\nkind=RemindersWidget\nfamily=medium\nx=100\ny=120\n\n"
-              "[suggestions]\nkind=SuggestionsWidget\nfamily=small\nx=1500\ny=700\n")
+              "[suggestions]\nkind=SuggestionsWidget\nfamily=small\nx=900\ny=500\n")
 # Where those places are on the one monitor (at 0, 0), and the widgets' sizes in points.
-EXPECTED = {"RemindersWidget": (100, 120, 364, 170), "SuggestionsWidget": (1500, 700, 170, 170)}
+EXPECTED = {"RemindersWidget": (100, 120, 364, 170), "SuggestionsWidget": (900, 500, 170, 170)}
 ADVICE = "install-gnome-extension"
 
 
@@ -90,6 +91,11 @@ def case_extension(session):
     user = "User window"
     shell.start_user_window(user)
     wait_for("the user's window focused", lambda: [w["title"] for w in shell.windows() if w["focused"]] == [user])
+    # Beside the widgets, not over them.
+    shell.eval("global.get_window_actors().map(a => a.get_meta_window()).find(w => w.get_title() === "
+               f"'{user}').move_frame(true, 480, 40)")
+    wait_for("the user's window beside the widgets", lambda: any(
+        w["title"] == user and (w["x"], w["y"]) == (480, 40) for w in shell.windows()))
     x, y, width, height = EXPECTED["RemindersWidget"]
     click_opens_link_without_focus(shell, record, x + width // 2, y + height // 2,
                                    widget(status, "RemindersWidget")["window"], "olvero://widget/reminders", user)
@@ -119,8 +125,21 @@ def case_extension(session):
     wait_for("the widgets placed again", lambda: session.drawn(2) and placed(), timeout=30)
 
     # Disabling the extension ends the host, cleanly.
+    last = shell.host_pid()
     shell.eval(f"imports.ui.main.extensionManager.disableExtension('{EXTENSION}')")
-    wait_for("the host to end with the extension", lambda: session.status() is None)
+    wait_for("the host to end with the extension", lambda: ended(last))
+    # The host's output goes to the shell's: sanitizer reports there are the host's (the shell's
+    # own CRITICAL lines are not).
+    reported = [line for line in shell.log_text().splitlines() if re.search(r"Sanitizer|runtime error: ", line)]
+    check(not reported, "the host reported problems:\n" + "\n".join(reported[:20]))
+
+
+def ended(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().split(") ")[1].startswith("Z")
+    except FileNotFoundError:
+        return True
 
 
 def case_xwayland(session):

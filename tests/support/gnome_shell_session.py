@@ -15,12 +15,13 @@ import os
 import shutil
 import subprocess
 import sys
+import tempfile
 
 from desktop_session import HERE, SYSTEM_PYTHON, Failure, Skip, check, need, wait_for
 
 TEST_EXTENSION = "olvero-test-eval@olvero.app"
 WIDGET_PATH = "/app/olvero/Widgets/Desktop/window/"
-WIDTH, HEIGHT = 1920, 1080
+WIDTH, HEIGHT = 1280, 720
 
 
 def in_private_namespace(argv):
@@ -37,8 +38,33 @@ def in_private_namespace(argv):
     if probe.returncode != 0:
         print(f"skipped: cannot make a mount and network namespace: {probe.stderr.decode().strip()}")
         return 77
-    env = dict(os.environ, OLVERO_E2E_NAMESPACE="1")
-    return subprocess.run(["unshare", "--mount", "--net", "--", sys.executable, *argv], env=env).returncode
+    # The case's session bus starts no service: the shell would start the calendar's and the
+    # desktop's services, which take longer to start than the shell itself.
+    if not shutil.which("dbus-run-session"):
+        print("skipped: dbus-run-session is not installed")
+        return 77
+    with tempfile.TemporaryDirectory(prefix="olvero-gnome-bus-") as folder:
+        config = os.path.join(folder, "session.conf")
+        with open(config, "w") as out:
+            out.write(SESSION_BUS_CONFIG)
+        env = dict(os.environ, OLVERO_E2E_NAMESPACE="1", OLVERO_E2E_BUS="1")
+        return subprocess.run(["unshare", "--mount", "--net", "--", "dbus-run-session", "--config-file", config,
+                               "--", sys.executable, *argv], env=env).returncode
+
+
+SESSION_BUS_CONFIG = """<!DOCTYPE busconfig PUBLIC "-//freedesktop//DTD D-Bus Bus Configuration 1.0//EN"
+ "http://www.freedesktop.org/standards/dbus/1.0/busconfig.dtd">
+<busconfig>
+  <type>session</type>
+  <listen>unix:tmpdir=/tmp</listen>
+  <auth>EXTERNAL</auth>
+  <policy context="default">
+    <allow send_destination="*" eavesdrop="true"/>
+    <allow eavesdrop="true"/>
+    <allow own="*"/>
+  </policy>
+</busconfig>
+"""
 
 
 def gi_modules():
@@ -112,8 +138,12 @@ class Shell:
         wait_for("the overview to close", lambda: self.eval(
             "!imports.ui.main.overview.visible && !imports.ui.main.overview.animationInProgress"))
         # The first press of a new virtual pointer is lost now and then (mutter 43, headless): one
-        # on the bare desktop first, where a click does nothing.
+        # on the bare desktop first, and the desktop's menu closed should it have taken it as a
+        # long press.
         self.click(WIDTH - 8, HEIGHT - 8, None)
+        menus = "imports.ui.main.layoutManager._bgManagers.map(m => m.backgroundActor._backgroundMenu)"
+        self.eval(f"{menus}.forEach(menu => menu && menu.close())")
+        wait_for("the desktop's menu closed", lambda: self.eval(f"{menus}.every(menu => !menu || !menu.isOpen)"))
 
     def alive(self):
         if self.process.poll() is not None:
