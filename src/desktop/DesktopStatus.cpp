@@ -45,8 +45,10 @@ nlohmann::ordered_json desktopStatusJson(std::span<const WidgetStatus> widgets, 
     item["kind"] = widget.kind;
     item["family"] = familyShortName(widget.family);
     item["monitor"] = widget.monitor;
-    item["x"] = number(widget.x);
-    item["y"] = number(widget.y);
+    item["x"] = widget.placed ? number(widget.x) : nlohmann::ordered_json(nullptr);
+    item["y"] = widget.placed ? number(widget.y) : nlohmann::ordered_json(nullptr);
+    item["placed"] = widget.placed;
+    if (!widget.window.empty()) item["window"] = widget.window;
     item["workArea"] = {{"x", number(widget.workArea.origin.x)},
                         {"y", number(widget.workArea.origin.y)},
                         {"width", number(widget.workArea.size.width)},
@@ -79,11 +81,14 @@ std::string desktopStatusText(const nlohmann::ordered_json& status) {
   const auto& widgets = status.at("widgets");
   if (widgets.empty()) out << "The host shows no widget (no monitor, or nothing placed).\n";
   for (const auto& widget : widgets) {
+    const std::string place = widget.value("placed", true)
+                                  ? " at (" + textOf(widget["x"]) + ", " + textOf(widget["y"]) + ")"
+                                  : " where the compositor put it";
     out << textOf(widget["name"]) << ": " << textOf(widget["kind"]) << ", " << textOf(widget["family"]) << ", on "
-        << textOf(widget["monitor"]) << " at (" << textOf(widget["x"]) << ", " << textOf(widget["y"]) << "), scale "
-        << textOf(widget["scale"]) << ", " << textOf(widget["scheme"]) << "\n  entry of " << textOf(widget["entryDate"])
-        << " with " << textOf(widget["itemCount"]) << " items; next entry " << textOf(widget["nextEntryDate"])
-        << ", next reload " << textOf(widget["nextReloadDate"]) << '\n';
+        << textOf(widget["monitor"]) << place << ", scale " << textOf(widget["scale"]) << ", "
+        << textOf(widget["scheme"]) << "\n  entry of " << textOf(widget["entryDate"]) << " with "
+        << textOf(widget["itemCount"]) << " items; next entry " << textOf(widget["nextEntryDate"]) << ", next reload "
+        << textOf(widget["nextReloadDate"]) << '\n';
     if (const auto area = widget.find("workArea"); area != widget.end() && area->is_object()) {
       out << "  kept inside its monitor's work area: " << textOf(area->value("width", nlohmann::ordered_json()))
           << " x " << textOf(area->value("height", nlohmann::ordered_json())) << " at ("

@@ -31,6 +31,10 @@ struct WidgetStatus {
   std::string monitor;
   double x = 0;  // points from the monitor's top-left corner
   double y = 0;
+  // Whether the window is where x and y say: a compositor that places windows itself (a plain
+  // window on Wayland) puts it elsewhere, and the document then says no place.
+  bool placed = true;
+  std::string window;  // its name on the session bus, for the GNOME Shell extension; empty: none
   Rect workArea;  // the part of the monitor it is kept inside, from the monitor's top-left corner
   int scale = 1;  // device pixels per point
   ColorScheme scheme = ColorScheme::light;
@@ -45,8 +49,9 @@ struct WidgetStatus {
 };
 
 // The status document `desktop status --json` prints:
-// {"widgets": [{"name", "kind", "family" ("small"...), "monitor", "x", "y",
-//   "workArea": {"x", "y", "width", "height"}, "scale", "scheme",
+// {"widgets": [{"name", "kind", "family" ("small"...), "monitor", "x", "y" (null unless placed),
+//   "placed", "window" (only when named on the bus), "workArea": {"x", "y", "width", "height"},
+//   "scale", "scheme",
 //   "entryDate", "itemCount", "nextEntryDate", "nextReloadDate", "lastReload": {"reason", "at"},
 //   "lastDraw": {"at", "milliseconds"}, "draws", "timelineRequests"}], "memoryBytes"}
 // Dates in the tool's UTC form; what is not known yet is null.

@@ -5,7 +5,7 @@
 namespace olvero {
 
 std::vector<std::optional<std::size_t>> continuedWidgets(std::span<const PlacedWidget> shown,
-                                                         std::span<const PlacedWidget> placed) {
+                                                         std::span<const PlacedWidget> placed, SizeChange sizeChange) {
   std::vector<bool> taken(shown.size(), false);
   std::vector<std::optional<std::size_t>> continued;
   continued.reserve(placed.size());
@@ -13,7 +13,7 @@ std::vector<std::optional<std::size_t>> continuedWidgets(std::span<const PlacedW
     std::optional<std::size_t> match;
     for (std::size_t i = 0; i < shown.size() && !match; ++i) {
       if (!taken[i] && shown[i].name == widget.name && shown[i].kind == widget.kind &&
-          shown[i].family == widget.family) {
+          (shown[i].family == widget.family || sizeChange == SizeChange::sameWindow)) {
         match = i;
         taken[i] = true;
       }

@@ -15,12 +15,17 @@ namespace olvero {
 // The host's decisions about the widgets it shows, without a display: which windows a new
 // placement keeps, and what each widget needs next and when.
 
+// What another size of a widget makes of its window: a new one, or the same one resized (where
+// the compositor would put a new window on top of the user's and give it the focus).
+enum class SizeChange { newWindow, sameWindow };
+
 // For each widget of a new placement, in its order, the widget shown now that it continues (its
-// index in `shown`), or nothing for one to be made. A widget continues the one with its name,
-// kind and size: its window, timeline and counts stay, and it only moves. Another size is
-// another window. Each shown widget is continued at most once; those not continued go.
+// index in `shown`), or nothing for one to be made. A widget continues the one with its name and
+// kind (and size, unless `sizeChange` keeps the window): its window, timeline and counts stay,
+// and it only moves. Each shown widget is continued at most once; those not continued go.
 std::vector<std::optional<std::size_t>> continuedWidgets(std::span<const PlacedWidget> shown,
-                                                         std::span<const PlacedWidget> placed);
+                                                         std::span<const PlacedWidget> placed,
+                                                         SizeChange sizeChange = SizeChange::newWindow);
 
 // What the host holds about when a widget next needs it.
 struct WidgetTimes {

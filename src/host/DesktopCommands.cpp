@@ -8,6 +8,7 @@
 #include "host/ArrangeCommands.h"
 #include "host/CommandError.h"
 #include "host/DesktopModule.h"
+#include "host/ExecutableFolder.h"
 #include "host/RequestCommands.h"
 #include "host/SharedStore.h"
 #include "payloads/AppGroupSuite.h"
@@ -147,6 +148,21 @@ void addDesktopCommands(CLI::App& app, const std::vector<WidgetConfiguration>& w
     finish(desktopModule().doctor(hostOptions()));
   });
   addArrangeCommands(*desktop, widgets);
+
+  CLI::App* shellExtension = desktop->add_subcommand(
+      "install-gnome-extension",
+      "Enable the GNOME Shell extension that shows the widgets on GNOME (below windows, out of the switcher, "
+      "placed in the work area) for this user");
+  shellExtension->callback([] {
+    std::vector<std::filesystem::path> shipped;
+    if (const std::filesystem::path folder = executableFolder(); !folder.empty()) {
+      shipped.push_back(folder.parent_path() / OLVERO_SHELL_EXTENSION_INSTALL_DIR);
+    }
+#ifdef OLVERO_SHELL_EXTENSION_BUILD_DIR
+    shipped.emplace_back(OLVERO_SHELL_EXTENSION_BUILD_DIR);
+#endif
+    finish(controlModule().installShellExtension(shipped));
+  });
 
   CLI::App* gallery = desktop->add_subcommand(
       "gallery", "Open the widget gallery: every widget in every size; choosing one puts it on the desktop");

@@ -35,7 +35,7 @@ bool usable(const DesktopModuleApi& api) {
 }
 
 bool usableControl(const ControlModuleApi& api) {
-  return api.version == kControlModuleVersion && api.reload && api.status;
+  return api.version == kControlModuleVersion && api.reload && api.status && api.installShellExtension;
 }
 
 }  // namespace

@@ -24,20 +24,26 @@ TEST(DesktopStatusTest, PrintsTheDocumentScriptsReadWithNullForWhatIsNotKnown) {
   shown.lastDraw = WidgetStatus::Draw{*parseRfc3339("2026-03-29T21:40:00.25Z"), 1.5};
   shown.draws = 4;
   shown.timelineRequests = 2;
+  shown.window = "/app/olvero/Widgets/Desktop/window/1";
   WidgetStatus waiting;
   waiting.name = "ideas";
   waiting.kind = "SuggestionsWidget";
   waiting.family = WidgetFamily::systemSmall;
   waiting.monitor = "eDP-1";
+  waiting.x = 40;
+  waiting.placed = false;  // a plain window: where the compositor put it
   EXPECT_EQ(
       desktopStatusJson(std::vector{shown, waiting}, 21'000'000).dump(),
       R"({"widgets":[{"name":"reminders","kind":"RemindersWidget","family":"medium","monitor":"HDMI-1",)"
-      R"("x":892,"y":24.5,"workArea":{"x":0,"y":27,"width":1920,"height":1053},"scale":2,"scheme":"dark","entryDate":"2026-03-29T21:40:00Z","itemCount":3,)"
+      R"("x":892,"y":24.5,"placed":true,"window":"/app/olvero/Widgets/Desktop/window/1",)"
+      R"("workArea":{"x":0,"y":27,"width":1920,"height":1053},"scale":2,)"
+      R"("scheme":"dark","entryDate":"2026-03-29T21:40:00Z","itemCount":3,)"
       R"("nextEntryDate":null,"nextReloadDate":"2026-03-29T22:00:00Z",)"
       R"("lastReload":{"reason":"store","at":"2026-03-29T21:40:00Z"},)"
       R"("lastDraw":{"at":"2026-03-29T21:40:00.25Z","milliseconds":1.5},"draws":4,"timelineRequests":2},)"
-      R"({"name":"ideas","kind":"SuggestionsWidget","family":"small","monitor":"eDP-1","x":0,"y":0,)"
-      R"("workArea":{"x":0,"y":0,"width":0,"height":0},"scale":1,"scheme":"light","entryDate":null,"itemCount":0,"nextEntryDate":null,)"
+      R"({"name":"ideas","kind":"SuggestionsWidget","family":"small","monitor":"eDP-1","x":null,"y":null,)"
+      R"("placed":false,"workArea":{"x":0,"y":0,"width":0,"height":0},"scale":1,"scheme":"light","entryDate":null,)"
+      R"("itemCount":0,"nextEntryDate":null,)"
       R"("nextReloadDate":null,"lastReload":null,"lastDraw":null,"draws":0,"timelineRequests":0}],)"
       R"("memoryBytes":21000000})");
   const std::string text = desktopStatusText(desktopStatusJson(std::vector{shown}, 0));

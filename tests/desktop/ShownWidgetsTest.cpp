@@ -51,6 +51,13 @@ TEST(ShownWidgetsTest, ANewPlacementContinuesTheWidgetsOfTheSameNameKindAndSize)
   for (const Case& c : cases) {
     EXPECT_EQ(continuedWidgets(c.shown, c.placed), c.expected) << c.name;
   }
+  // Where the compositor places windows itself, another size keeps the window.
+  const std::vector<PlacedWidget> small = {widget("reminders", "RemindersWidget", WidgetFamily::systemSmall)};
+  EXPECT_EQ(continuedWidgets(std::vector{reminders}, small, SizeChange::sameWindow),
+            (std::vector<std::optional<std::size_t>>{0}));
+  EXPECT_EQ(continuedWidgets(std::vector{reminders}, std::vector{widget("reminders-2", "RemindersWidget")},
+                             SizeChange::sameWindow),
+            (std::vector<std::optional<std::size_t>>{std::nullopt}));
 }
 
 TEST(ShownWidgetsTest, WhatIsDueAndWhenTheHostWakesNext) {

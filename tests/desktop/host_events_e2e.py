@@ -9,8 +9,9 @@ zone     The system's time zone changes while the host runs, the three ways tool
 suspend  A stand-in for logind on a private system bus announces a sleep and a resume; the
          host's wall-clock wake-up is lost during the "sleep", so only the resume signal can
          make it catch up.
-gnome    Weston, headless: a Wayland compositor without layer shell, like GNOME's. The host
-         falls back to plain undecorated windows, says so once, and draws both widgets.
+gnome    Weston, headless: a Wayland compositor without layer shell or XWayland. The host falls
+         back to plain undecorated windows, says so once, draws both widgets, resizes a window
+         rather than making it anew, and claims no place for them.
 
 The session code is tests/support/desktop_session.py, the stand-in for logind
 tests/support/fake_logind.py. Exit 77 (skipped) when a program a case needs is
@@ -304,7 +305,7 @@ def case_gnome(session):
     check(set(draws.values()) == {1}, f"drawn more than once after starting: {draws}")
 
     # The fallback is announced once, by the host alone, and stays so through a reload, a
-    # second start and a change of placements, which makes a window anew. The reload comes after
+    # second start and a change of placements, which resizes a window. The reload comes after
     # a quiet second: within it, a reload that finds nothing changed asks nobody.
     session.settle_requests(since=time.monotonic())
     session.run("reload")
@@ -324,8 +325,13 @@ def case_gnome(session):
     said = [line for line in log.splitlines() if "layer shell" in line.lower()]
     check(len(said) == 1 and said[0].startswith("olvero-widgets: ") and FALLBACK_MESSAGE in said[0],
           f"the fallback was announced as {said}")
-    check(log.count(".get_toplevel(new id xdg_toplevel@") == 3, "the small reminders are not a new toplevel")
+    # A new window would come on top of the user's and take the focus: the reminders' window is
+    # resized, and no place is claimed for windows the compositor places itself.
+    check(log.count(".get_toplevel(new id xdg_toplevel@") == 2, "the small reminders are a new toplevel")
     check(".set_window_geometry(0, 0, 170, 170)" in log, "no 170 x 170 window for the small reminders")
+    current = session.status()
+    check(all(not w["placed"] and w["x"] is None and w["y"] is None for w in current["widgets"]),
+          f"the status claims places: {current['widgets']}")
     check("zwlr_layer" not in log, "the host used the layer-shell protocol")
     # Headless Weston has no seat, which GTK reports once as it starts: a real session has one.
     complaints = [line for line in log.splitlines() if ("-WARNING" in line or "-CRITICAL" in line or

@@ -2,6 +2,7 @@
 
 #include "desktop/ControlModuleApi.h"
 #include "desktop/control/HostControl.h"
+#include "desktop/control/ShellExtensionSetup.h"
 
 namespace olvero {
 namespace {
@@ -18,8 +19,11 @@ DesktopAnswer guarded(Function function, const Argument& argument) {
 
 DesktopAnswer reloadEntry(const std::string& kind) { return guarded(reloadRunningHost, kind); }
 DesktopAnswer statusEntry(bool json) { return guarded(runningHostStatus, json); }
+DesktopAnswer installShellExtensionEntry(const std::vector<std::filesystem::path>& shipped) {
+  return guarded(installShellExtension, shipped);
+}
 
-constexpr ControlModuleApi kApi{kControlModuleVersion, reloadEntry, statusEntry};
+constexpr ControlModuleApi kApi{kControlModuleVersion, reloadEntry, statusEntry, installShellExtensionEntry};
 
 }  // namespace
 }  // namespace olvero

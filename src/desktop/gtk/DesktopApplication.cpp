@@ -28,23 +28,33 @@ namespace {
 constexpr char kStatusIntrospection[] =
     "<node><interface name='app.olvero.Widgets.Desktop.Status'>"
     "<method name='Status'><arg type='s' name='json' direction='out'/></method>"
+    "<signal name='Placed'/>"
     "</interface></node>";
 
 struct Session {
   const DesktopHostOptions* options = nullptr;
+  SessionOffer offer;
+  SurfaceChoice choice;
+  GDBusConnection* bus = nullptr;
   std::unique_ptr<DesktopHost> host;
   std::optional<std::string> failedToStart;
 };
 
-DesktopSurface surfaceOfSession() {
+// The surface the toolkit's display allows, as chosen before it connected; what is less than
+// the best is said once.
+DesktopSurface surfaceOfSession(const SessionOffer& offer, const SurfaceChoice& choice) {
   GdkDisplay* display = gdk_display_get_default();
-  if (GDK_IS_WAYLAND_DISPLAY(display)) {
-    if (compositorOffersLayerShell(display)) return DesktopSurface::layerShell;
-    std::cerr << "olvero-widgets: this Wayland compositor offers no layer shell (GNOME has none): the widgets are "
-                 "plain undecorated windows, which the compositor may stack, move and list like any other\n";
-    return DesktopSurface::plainWindow;
+  if (!GDK_IS_WAYLAND_DISPLAY(display)) {
+    if (choice.throughXWayland && choice.note) std::cerr << "olvero-widgets: " << *choice.note << '\n';
+    return DesktopSurface::x11;
   }
-  return DesktopSurface::x11;
+  if (choice.surface == DesktopSurface::shellWindow) return DesktopSurface::shellWindow;
+  if (compositorOffersLayerShell(display)) return DesktopSurface::layerShell;
+  SessionOffer plain = offer;
+  plain.layerShell = plain.xwayland = false;
+  const SurfaceChoice fallback = chooseDesktopSurface(plain);
+  if (fallback.note) std::cerr << "olvero-widgets: " << *fallback.note << '\n';
+  return DesktopSurface::plainWindow;
 }
 
 void onReload(GSimpleAction*, GVariant* parameter, gpointer data) noexcept {
@@ -84,7 +94,17 @@ void onActivate(GApplication* application, gpointer data) noexcept {
     return;
   }
   try {
-    session->host = std::make_unique<DesktopHost>(*session->options, surfaceOfSession());
+    DesktopHost::PlacementListener listener;
+    if (GDBusConnection* bus = session->bus) {
+      listener.busName = g_dbus_connection_get_unique_name(bus);
+      // The GNOME Shell extension asks for the Status document when this comes.
+      listener.placed = [bus] {
+        g_dbus_connection_emit_signal(bus, nullptr, kDesktopObjectPath, kDesktopStatusInterface, "Placed", nullptr,
+                                      nullptr);
+      };
+    }
+    session->host = std::make_unique<DesktopHost>(*session->options, surfaceOfSession(session->offer, session->choice),
+                                                  std::move(listener));
     session->host->start();
   } catch (const std::exception& error) {
     // The host cannot run: it ends, and says why.
@@ -105,6 +125,10 @@ gboolean onTerminate(gpointer application) noexcept {
 }  // namespace
 
 DesktopAnswer runDesktopHost(const DesktopHostOptions& options) {
+  // Chosen before the toolkit connects: it connects to XWayland instead where that is better.
+  const SessionOffer offer = sessionOfferBeforeToolkit();
+  const SurfaceChoice choice = chooseDesktopSurface(offer);
+  if (choice.throughXWayland) gdk_set_allowed_backends("x11");
   ToolkitStart toolkit(options, DrawAhead::placeholders);
   // The session bus's connection, started now on GIO's worker thread, is the one the
   // application registers on: its handshake overlaps the toolkit's start.
@@ -114,7 +138,8 @@ DesktopAnswer runDesktopHost(const DesktopHostOptions& options) {
   // A plain GApplication: the widgets' windows are not the application's windows, and GTK's
   // application class would add calls to a session manager before the first frame.
   const GObjectRef<GApplication> application(g_application_new(kDesktopApplicationId, G_APPLICATION_DEFAULT_FLAGS));
-  Session session{.options = &options, .host = nullptr, .failedToStart = std::nullopt};
+  Session session{
+      .options = &options, .offer = offer, .choice = choice, .bus = nullptr, .host = nullptr, .failedToStart = {}};
 
   const GObjectRef<GSimpleAction> reload(g_simple_action_new("reload", G_VARIANT_TYPE_STRING));
   g_signal_connect(reload.get(), "activate", G_CALLBACK(onReload), &session);
@@ -143,6 +168,7 @@ DesktopAnswer runDesktopHost(const DesktopHostOptions& options) {
   if (lock.problem()) std::cerr << "olvero-widgets: " << *lock.problem() << ": the host runs without its lock\n";
 
   GDBusConnection* bus = g_application_get_dbus_connection(application.get());
+  session.bus = bus;
   const GlibOwned<GDBusNodeInfo, g_dbus_node_info_unref> node(
       g_dbus_node_info_new_for_xml(kStatusIntrospection, nullptr));
   static const GDBusInterfaceVTable vtable{onStatusCall, nullptr, nullptr, {}};

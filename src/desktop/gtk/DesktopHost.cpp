@@ -51,8 +51,8 @@ std::optional<PlacementFile> readPlacements(const std::optional<std::filesystem:
 
 }  // namespace
 
-DesktopHost::DesktopHost(const DesktopHostOptions& options, DesktopSurface surface)
-    : options_(options), surface_(surface) {
+DesktopHost::DesktopHost(const DesktopHostOptions& options, DesktopSurface surface, PlacementListener listener)
+    : options_(options), surface_(surface), listener_(std::move(listener)) {
   if (options.startAt) clockOffset_ = *options.startAt - systemNow();
 }
 
@@ -144,7 +144,11 @@ void DesktopHost::placeAll(bool requestNew) {
   std::vector<PlacedWidget> before;
   before.reserve(shown_.size());
   for (const auto& shown : shown_) before.push_back(shown->placement);
-  const std::vector<std::optional<std::size_t>> continued = continuedWidgets(before, placed);
+  // Where the compositor stacks and places windows itself, a new window would come on top of the
+  // user's and take the focus: a widget of another size keeps its window.
+  const bool keepWindows = surface_ == DesktopSurface::shellWindow || surface_ == DesktopSurface::plainWindow;
+  const std::vector<std::optional<std::size_t>> continued =
+      continuedWidgets(before, placed, keepWindows ? SizeChange::sameWindow : SizeChange::newWindow);
 
   std::vector<std::unique_ptr<Shown>> kept;
   for (std::size_t index = 0; index < placed.size(); ++index) {
@@ -178,20 +182,27 @@ void DesktopHost::placeAll(bool requestNew) {
                                       },
                                   .onDrop = [this, raw](Point offset) { drop(*raw, offset); },
                                   .onClosed = [this] { placement_.schedule(); }});
+      if (surface_ == DesktopSurface::shellWindow) {
+        shown->windowPath = std::string(kDesktopObjectPath) + "/window/" + std::to_string(++windowsMade_);
+        shown->window->nameOnBus(shown->windowPath, listener_.busName);
+      }
     } else {
       shown = std::move(shown_[*continued[index]]);
     }
+    const bool resized = !isNew && shown->placement.family != placement.family;
+    if (resized) shown->window->resize(placement.family);
     shown->placement = placement;
     const auto monitor = std::find_if(screens.begin(), screens.end(),
                                       [&](const Monitor& m) { return m.connector == placement.monitor; });
     shown->window->place(gdkMonitors[static_cast<std::size_t>(monitor - screens.begin())], placement.position,
                          placement.frame);
-    if (isNew) request(*shown, requestNew ? ReloadReason::start : ReloadReason::placement);
+    if (isNew || resized) request(*shown, requestNew ? ReloadReason::start : ReloadReason::placement);
     kept.push_back(std::move(shown));
   }
   shown_ = std::move(kept);
   placing_ = false;
   arm();
+  if (listener_.placed) listener_.placed();
 }
 
 void DesktopHost::replace() { placeAll(false); }
@@ -398,6 +409,9 @@ nlohmann::ordered_json DesktopHost::status() const {
     status.x = shown->placement.position.x;
     status.y = shown->placement.position.y;
     status.workArea = shown->placement.workArea;
+    // A plain window goes where the compositor puts it, not where the host asked.
+    status.placed = surface_ != DesktopSurface::plainWindow;
+    status.window = shown->windowPath;
     status.scale = shown->window->scale();
     status.scheme = scheme();
     status.nextEntryDate = shown->timeline ? shown->schedule.nextEntryDate : std::nullopt;
@@ -410,6 +424,8 @@ nlohmann::ordered_json DesktopHost::status() const {
 }
 
 void DesktopHost::drop(const Shown& dragged, Point offset) {
+  // The compositor did not move the window with the pointer: no place to keep.
+  if (surface_ == DesktopSurface::plainWindow) return;
   std::vector<GdkMonitor*> gdkMonitors;
   const std::vector<Monitor> screens = monitors(gdkMonitors);
   const auto from = std::find_if(screens.begin(), screens.end(),

@@ -3,6 +3,7 @@
 #include <gio/gio.h>
 #include <gtk/gtk.h>
 
+#include <functional>
 #include <map>
 #include <memory>
 #include <nlohmann/json.hpp>
@@ -39,7 +40,14 @@ namespace olvero {
 // entry held, without asking the provider.
 class DesktopHost {
  public:
-  DesktopHost(const DesktopHostOptions& options, DesktopSurface surface);
+  // Who hears where the widgets are: the host's connection to the session bus (its unique name
+  // names the windows there) and what to call once they are placed anew.
+  struct PlacementListener {
+    std::string busName;
+    std::function<void()> placed;
+  };
+
+  DesktopHost(const DesktopHostOptions& options, DesktopSurface surface, PlacementListener listener = {});
   DesktopHost(const DesktopHost&) = delete;
   DesktopHost& operator=(const DesktopHost&) = delete;
 
@@ -65,6 +73,7 @@ class DesktopHost {
     std::optional<ValueFingerprint> documentAsked;  // the document as the last request found it
     ReloadReason pendingReason = ReloadReason::request;
     WidgetStatus status;
+    std::string windowPath;  // its name on the session bus
   };
 
   Date now() const;
@@ -96,6 +105,8 @@ class DesktopHost {
 
   const DesktopHostOptions& options_;
   DesktopSurface surface_;
+  PlacementListener listener_;
+  long windowsMade_ = 0;
   std::chrono::microseconds clockOffset_{0};
   std::vector<std::unique_ptr<Shown>> shown_;
   std::map<std::string, std::optional<ValueFingerprint>> documents_;  // by kind, as last seen

@@ -11,8 +11,10 @@
 
 #include "desktop/GlibHandles.h"
 #include "desktop/PlacementFile.h"
+#include "desktop/ShellExtension.h"
 #include "desktop/X11WidgetMode.h"
 #include "desktop/control/HostControl.h"
+#include "desktop/control/ShellExtensionSetup.h"
 #include "desktop/gtk/ColorSchemeSource.h"
 #include "desktop/gtk/GdkMonitorIdentity.h"
 #include "desktop/gtk/LayerShellOffer.h"
@@ -54,12 +56,32 @@ void diagnoseX11Desktop(std::ostringstream& out, GdkScreen* screen) {
                               "draws its icons");
 }
 
+std::string shellExtensionReport(ShellExtensionState state) {
+  switch (state) {
+    case ShellExtensionState::enabled:
+      return std::string(kShellExtensionUuid) +
+             " is enabled: GNOME Shell runs the host and keeps its widgets below "
+             "windows, out of the switcher and the overview, in the work area";
+    case ShellExtensionState::disabled:
+      return std::string(kShellExtensionUuid) + " is installed but not enabled: " + shellExtensionAdvice();
+    case ShellExtensionState::unknown:
+    case ShellExtensionState::noShell: break;
+  }
+  return std::string(kShellExtensionUuid) + " is not loaded by this GNOME Shell: " + shellExtensionAdvice();
+}
+
 }  // namespace
 
 DesktopAnswer diagnoseSession(const DesktopHostOptions& options) {
   std::ostringstream out;
   const std::string wayland = environmentValue("WAYLAND_DISPLAY");
   const std::string x11 = environmentValue("DISPLAY");
+  // The display the host would use: XWayland where that is the better choice.
+  SessionOffer offer = sessionOfferBeforeToolkit();
+  const ShellExtensionState extension = offer.gnomeShell ? shellExtensionState() : ShellExtensionState::noShell;
+  offer.shellExtension = offer.shellExtension || extension == ShellExtensionState::enabled;
+  const SurfaceChoice choice = chooseDesktopSurface(offer);
+  if (choice.throughXWayland) gdk_set_allowed_backends("x11");
   ToolkitStart toolkit(options, DrawAhead::nothing);
   const bool opened = !toolkit.openDisplay("desktop doctor");
   if (!opened) {
@@ -76,7 +98,9 @@ DesktopAnswer diagnoseSession(const DesktopHostOptions& options) {
       line(out, "display", "Wayland (" + wayland + ")");
       line(out, "compositor", "the Wayland compositor: corners are transparent");
       line(out, "layer shell",
-           compositorOffersLayerShell(display)
+           choice.surface == DesktopSurface::shellWindow
+               ? "not offered (GNOME has none): the GNOME Shell extension stacks and places the widgets' windows"
+           : compositorOffersLayerShell(display)
                ? "offered: each widget is a surface on the bottom layer, anchored to its output's top-left corner"
                : "not offered (GNOME has none): the widgets are plain undecorated windows that the compositor may "
                  "stack and list like any other");
@@ -87,8 +111,13 @@ DesktopAnswer diagnoseSession(const DesktopHostOptions& options) {
            gdk_screen_is_composited(screen)
                ? "running: windows with an alpha channel, corners transparent"
                : "none: windows cut to the rounded outline by a shape, edge pixels blended with the background");
-      line(out, "layer shell", "not on X11");
+      line(out, "layer shell",
+           // The advice that follows the note is the extension's line below.
+           choice.throughXWayland && choice.note
+               ? choice.note->substr(0, choice.note->find("; "))
+               : "not on X11");
     }
+    if (offer.gnomeShell) line(out, "gnome shell extension", shellExtensionReport(extension));
     const int monitors = gdk_display_get_n_monitors(display);
     std::string names;
     for (int i = 0; i < monitors; ++i) {

@@ -201,6 +201,25 @@ void WidgetWindow::setContent(View view, EnvironmentValues environment, const Wi
   gtk_widget_queue_draw(window_.get());
 }
 
+void WidgetWindow::resize(WidgetFamily family) {
+  family_ = family;
+  const Size size = widgetSize(family);
+  GtkWindow* window = GTK_WINDOW(window_.get());
+  gtk_widget_set_size_request(window_.get(), static_cast<int>(size.width), static_cast<int>(size.height));
+  gtk_window_resize(window, static_cast<int>(size.width), static_cast<int>(size.height));
+  view_.reset();
+  applyVisualAndShape();
+}
+
+void WidgetWindow::nameOnBus(const std::string& objectPath, const std::string& busName) {
+  GdkDisplay* display = gtk_widget_get_display(window_.get());
+  if (!GDK_IS_WAYLAND_DISPLAY(display)) return;
+  gtk_widget_realize(window_.get());
+  // What GtkApplicationWindow tells the compositor of itself; mutter keeps it with the window.
+  gdk_wayland_window_set_dbus_properties_libgtk_only(gtk_widget_get_window(window_.get()), nullptr, nullptr, nullptr,
+                                                     objectPath.c_str(), nullptr, busName.c_str());
+}
+
 int WidgetWindow::scale() const { return gtk_widget_get_scale_factor(window_.get()); }
 
 gboolean WidgetWindow::onDraw(GtkWidget*, cairo_t* context, gpointer self) noexcept {

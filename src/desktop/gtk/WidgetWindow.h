@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "desktop/DesktopSurface.h"
 #include "desktop/DragTracker.h"
 #include "desktop/GlibHandles.h"
 #include "desktop/WidgetAccessibility.h"
@@ -18,13 +19,6 @@
 #include "platform/views/View.h"
 
 namespace olvero {
-
-// How the session lets a widget window live on the desktop.
-enum class DesktopSurface {
-  layerShell,   // Wayland with the layer-shell protocol: a surface on the bottom layer
-  x11,          // X11: window-manager hints, and a shape where nothing composites
-  plainWindow,  // Wayland without layer shell (GNOME): an undecorated window, nothing more
-};
 
 // One placed widget on the desktop: a borderless window of the widget's size, transparent
 // outside its rounded outline (or cut to it), below normal windows on every workspace, out of
@@ -57,6 +51,13 @@ class WidgetWindow {
   void place(GdkMonitor* monitor, Point position, Rect frame);
   // What to draw, and when it changes, a redraw; and what the window's accessible says of it.
   void setContent(View view, EnvironmentValues environment, const WidgetAccessibility& spoken);
+
+  // Another size for the same window: where the compositor places and stacks windows itself
+  // (GNOME), a new window would be put on top of the user's and take the focus.
+  void resize(WidgetFamily family);
+  // Names the window on the session bus (GTK's window properties on Wayland), so that the GNOME
+  // Shell extension knows which of the host's widgets it is.
+  void nameOnBus(const std::string& objectPath, const std::string& busName);
 
   int scale() const;
   GtkWidget* widget() const { return window_.get(); }

@@ -1,0 +1,204 @@
+#!/usr/bin/python3
+"""End-to-end tests of the widgets under GNOME Shell 43, headless.
+
+    gnome_e2e.py TOOL CASE      CASE: extension | xwayland
+
+extension  `desktop install-gnome-extension` enables the project's GNOME Shell extension, and the
+           shell, started afterwards, starts the host itself: the widgets are where desktop.ini
+           puts them, on every workspace, below the user's window after a click on them, which
+           opens the link without taking the focus; out of the switchers, the overview and the
+           top bar; the screen shows the pixels `render` draws.
+xwayland   Without the extension the host takes XWayland's desktop type, says once on stderr and
+           in `desktop doctor` how to get the full behaviour, and the widgets are desktop windows
+           out of the switcher, where the file puts them.
+
+The shell is tests/support/gnome_shell_session.py. Exit 77 (skipped) when a program a case needs
+is not installed or the namespace cannot be made.
+"""
+
+import os
+import re
+import signal
+import sys
+
+sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
+import desktop_session as e2e  # noqa: E402
+import gnome_shell_session  # noqa: E402
+from desktop_session import Failure, check, wait_for, widget  # noqa: E402
+from gnome_shell_session import Shell  # noqa: E402
+
+EXTENSION = "desktop-widgets@olvero.app"
+PLACEMENTS = ("[reminders]\nkind=RemindersWidget\nfamily=medium\nx=100\ny=120\n\n"
+              "[suggestions]\nkind=SuggestionsWidget\nfamily=small\nx=900\ny=500\n")
+# Where those places are on the one monitor (at 0, 0), and the widgets' sizes in points.
+EXPECTED = {"RemindersWidget": (100, 120, 364, 170), "SuggestionsWidget": (900, 500, 170, 170)}
+ADVICE = "install-gnome-extension"
+
+
+def prepare(session):
+    session.env["GSETTINGS_BACKEND"] = "keyfile"
+    session.placements(PLACEMENTS)
+    session.write_documents()
+    return session.install_url_recorder()
+
+
+def opened(record):
+    return open(record).read().split() if os.path.exists(record) else []
+
+
+def click_opens_link_without_focus(shell, record, x, y, window, link, user_title):
+    before = len(opened(record))
+    shell.click(x, y, window)
+    wait_for(f"{link} to be opened", lambda: len(opened(record)) > before and opened(record)[-1] == link)
+    focused = [w["title"] for w in shell.windows() if w["focused"]]
+    check(focused == [user_title], f"after the click the focus is on {focused}")
+
+
+def case_extension(session):
+    record = prepare(session)
+    shell = Shell(session)
+    shell.write_settings([])
+    installed = session.run("desktop", "install-gnome-extension")
+    check(EXTENSION in installed.stdout and "log in" in installed.stdout, f"install said {installed.stdout!r}")
+    shell.start()
+    status = wait_for("the host to draw both widgets", lambda: session.drawn(2), timeout=60)
+    check(all(w["placed"] and w["window"].startswith(gnome_shell_session.WIDGET_PATH) for w in status["widgets"]),
+          f"the host's status: {status}")
+
+    def placed():
+        windows = {w["path"]: w for w in shell.widget_windows()}
+        current = session.status()
+        found = {w["kind"]: windows.get(w["window"]) for w in current["widgets"]} if current else {}
+        if set(found) != set(EXPECTED):
+            return None
+        if any(found[kind] is None or (found[kind]["x"], found[kind]["y"], found[kind]["width"],
+                                      found[kind]["height"]) != expected for kind, expected in EXPECTED.items()):
+            return None
+        return found
+    try:
+        wait_for("the widgets where desktop.ini puts them", placed)
+    except Failure:
+        raise Failure(f"the widgets' windows: {shell.widget_windows()}, the status: {status['widgets']}")
+    for window in shell.widget_windows():
+        check(window["skipped"] and window["sticky"], f"a widget is listed or not on every workspace: {window}")
+
+    # The screen shows what `render` draws, at 1x.
+    pictures = [(session.render(kind, "medium" if kind == "RemindersWidget" else "small", "light", 1,
+                                f"{kind}.png"), EXPECTED[kind][:2]) for kind in EXPECTED]
+    session.wait_shows("the widgets on the screen", shell.grab, pictures)
+
+    # A click on a widget opens its link; the user's window keeps the focus and stays on top.
+    user = "User window"
+    shell.start_user_window(user)
+    wait_for("the user's window focused", lambda: [w["title"] for w in shell.windows() if w["focused"]] == [user])
+    # Beside the widgets, not over them.
+    shell.eval("global.get_window_actors().map(a => a.get_meta_window()).find(w => w.get_title() === "
+               f"'{user}').move_frame(true, 480, 40)")
+    wait_for("the user's window beside the widgets", lambda: any(
+        w["title"] == user and (w["x"], w["y"]) == (480, 40) for w in shell.windows()))
+    x, y, width, height = EXPECTED["RemindersWidget"]
+    click_opens_link_without_focus(shell, record, x + width // 2, y + height // 2,
+                                   widget(status, "RemindersWidget")["window"], "olvero://widget/reminders", user)
+    shell.eval("global.get_window_actors().map(a => a.get_meta_window()).find(w => w.get_title() === "
+               f"'{user}').maximize(imports.gi.Meta.MaximizeFlags.BOTH)")
+    wait_for("the user's window maximised", lambda: any(
+        w["title"] == user and w["width"] == gnome_shell_session.WIDTH for w in shell.windows()))
+    stack = shell.windows()
+    user_at = next(i for i, w in enumerate(stack) if w["title"] == user)
+    check(all(i < user_at for i, w in enumerate(stack) if (w["path"] or "").startswith(
+        gnome_shell_session.WIDGET_PATH)), f"a widget is above the maximised window: {stack}")
+    check(shell.focus_app() != "olvero-widgets", "the top bar names the widgets")
+
+    # Out of the window switcher, the application switcher and the overview.
+    offered = shell.switcher_titles()
+    check(user in offered["windows"] and not any(str(t).startswith(gnome_shell_session.WIDGET_PATH)
+                                                 for t in offered["windows"]) and
+          not any("olvero" in str(app).lower() for app in offered["apps"]), f"the switchers offer {offered}")
+    shown = shell.overview_windows()
+    check(user in shown and not any(str(t).startswith(gnome_shell_session.WIDGET_PATH) for t in shown),
+          f"the overview shows {shown}")
+
+    # A host killed is started again, and places its widgets again.
+    killed = shell.host_pid()
+    os.kill(killed, signal.SIGKILL)
+    wait_for("the host started again", lambda: shell.host_pid() not in (None, killed), timeout=30)
+    wait_for("the widgets placed again", lambda: session.drawn(2) and placed(), timeout=30)
+
+    # Disabling the extension ends the host, cleanly.
+    last = shell.host_pid()
+    shell.eval(f"imports.ui.main.extensionManager.disableExtension('{EXTENSION}')")
+    wait_for("the host to end with the extension", lambda: ended(last))
+    # The host's output goes to the shell's: sanitizer reports there are the host's (the shell's
+    # own CRITICAL lines are not).
+    reported = [line for line in shell.log_text().splitlines() if re.search(r"Sanitizer|runtime error: ", line)]
+    check(not reported, "the host reported problems:\n" + "\n".join(reported[:20]))
+
+
+def ended(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as stat:
+            return stat.read().split(") ")[1].startswith("Z")
+    except FileNotFoundError:
+        return True
+
+
+def case_xwayland(session):
+    prepare(session)
+    shell = Shell(session)
+    shell.write_settings([])
+    shell.start()
+    status = session.start_host("--now", e2e.START, "--time-zone", "UTC")
+    check(all(w.get("placed") and (w["x"], w["y"]) == EXPECTED[w["kind"]][:2] for w in status["widgets"]),
+          f"the host's status: {status}")
+
+    def desktop_windows():
+        found = [w for w in shell.windows() if w["title"] == "Olvero widget"]
+        return found if len(found) == 2 and all(
+            (w["x"], w["y"], w["width"], w["height"]) in EXPECTED.values() for w in found) else None
+    try:
+        windows = wait_for("the widgets where desktop.ini puts them", desktop_windows)
+    except Failure:
+        raise Failure(f"the widgets' windows: {[w for w in shell.windows() if w['title'] == 'Olvero widget']}")
+    x11_client, desktop_type = 1, 1  # Meta.WindowClientType.X11, Meta.WindowType.DESKTOP
+    check(all(w["client"] == x11_client and w["type"] == desktop_type and w["skipped"] for w in windows),
+          f"the widgets are not X11 desktop windows: {windows}")
+    offered = shell.switcher_titles()
+    check("Olvero widget" not in offered["windows"], f"the switcher offers {offered}")
+
+    # Said once on stderr, and once by doctor, with the way to the full behaviour.
+    said = [line for line in session.host_log_text().splitlines() if ADVICE in line]
+    check(len(said) == 1 and said[0].startswith("olvero-widgets: ") and "XWayland" in said[0],
+          f"the host said {said}")
+    doctor = session.run("desktop", "doctor").stdout
+    said = [line for line in doctor.splitlines() if ADVICE in line]
+    check(len(said) == 1 and said[0].startswith("gnome shell extension: "), f"doctor said {doctor}")
+    check("layer shell: GNOME Shell offers no layer shell: the widgets are X11 desktop windows through XWayland"
+          in doctor, f"doctor said {doctor}")
+
+
+def with_shell_log(case):
+    """The case, and on failure what the shell and the host it started printed about the widgets."""
+    def run(session):
+        try:
+            case(session)
+        except Failure as failure:
+            log = session.path("gnome-shell.log")
+            lines = [line for line in open(log, errors="replace").read().splitlines()
+                     if "olvero" in line.lower() ] if os.path.exists(log) else []
+            raise Failure(f"{failure}\nthe shell's log about the widgets:\n" + "\n".join(lines[-40:]))
+    return run
+
+
+CASES = {"extension": with_shell_log(case_extension), "xwayland": with_shell_log(case_xwayland)}
+
+
+def main():
+    status = gnome_shell_session.in_private_namespace(sys.argv)
+    if status is not None:
+        return status
+    return e2e.run_named_case(CASES, __doc__)
+
+
+if __name__ == "__main__":
+    signal.signal(signal.SIGPIPE, signal.SIG_DFL)
+    sys.exit(main())
