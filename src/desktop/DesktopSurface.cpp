@@ -16,6 +16,13 @@ SurfaceChoice chooseDesktopSurface(const SessionOffer& offer) {
   if (offer.shellExtension) {
     return {.surface = DesktopSurface::shellWindow, .throughXWayland = false, .note = std::nullopt};
   }
+  if (offer.gnomeShell && offer.shellExtensionEnabled) {
+    return {.surface = DesktopSurface::shellWindow,
+            .throughXWayland = false,
+            .note = std::string("the GNOME Shell extension ") + kShellExtensionUuid +
+                    " starts the widgets' host in this session: this one leaves it to that one",
+            .leave = true};
+  }
   if (offer.layerShell) return {.surface = DesktopSurface::layerShell, .throughXWayland = false, .note = std::nullopt};
   const std::string compositor = offer.gnomeShell ? "GNOME Shell" : "this Wayland compositor";
   if (offer.xwayland) {

@@ -20,6 +20,8 @@ struct SessionOffer {
   bool gnomeShell = false;      // it is GNOME's (mutter)
   bool shellExtension = false;  // the host was started by the project's GNOME Shell extension
   bool xwayland = false;        // an X server (XWayland) is there beside it
+  // The running shell has the extension enabled, and it starts a host of its own.
+  bool shellExtensionEnabled = false;
 };
 
 struct SurfaceChoice {
@@ -28,10 +30,15 @@ struct SurfaceChoice {
   bool throughXWayland = false;
   // What the host says once on stderr about the choice, when it is less than the best.
   std::optional<std::string> note;
+  // Another host is the session's (the one the GNOME Shell extension starts): this one ends,
+  // having said so in `note`. The session's autostart entry would otherwise win the race to the
+  // bus and show the widgets through XWayland, and the extension's host would hand over to it.
+  bool leave = false;
   bool operator==(const SurfaceChoice&) const = default;
 };
 
-// The best the session offers: the layer shell, else the extension's placement, else X11's
+// The best the session offers: the layer shell, else the extension's placement (or leaving the
+// session to the extension's own host when it runs one), else X11's
 // desktop type through XWayland (on the desktop layer, out of switchers, placed, clicks without
 // focus), else a plain window that the compositor stacks and places as it likes.
 SurfaceChoice chooseDesktopSurface(const SessionOffer& offer);

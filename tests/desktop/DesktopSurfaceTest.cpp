@@ -33,6 +33,12 @@ TEST(DesktopSurfaceTest, TheBestSurfaceTheSessionOffers) {
        DesktopSurface::x11,
        true,
        "install-gnome-extension"},
+      {"GNOME with the extension enabled, started by another (the session's autostart): leaves it to the "
+       "extension's host",
+       {.wayland = true, .gnomeShell = true, .xwayland = true, .shellExtensionEnabled = true},
+       DesktopSurface::shellWindow,
+       false,
+       "leaves it to that one"},
       {"GNOME without XWayland either",
        {.wayland = true, .gnomeShell = true},
        DesktopSurface::plainWindow,
@@ -53,6 +59,7 @@ TEST(DesktopSurfaceTest, TheBestSurfaceTheSessionOffers) {
     const SurfaceChoice choice = chooseDesktopSurface(c.offer);
     EXPECT_EQ(choice.surface, c.surface) << c.name;
     EXPECT_EQ(choice.throughXWayland, c.throughXWayland) << c.name;
+    EXPECT_EQ(choice.leave, c.offer.gnomeShell && c.offer.shellExtensionEnabled && !c.offer.shellExtension) << c.name;
     if (c.noteHas) {
       ASSERT_TRUE(choice.note) << c.name;
       EXPECT_NE(choice.note->find(c.noteHas), std::string::npos) << c.name << ": " << *choice.note;

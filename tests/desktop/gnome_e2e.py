@@ -124,6 +124,13 @@ def case_extension(session):
     wait_for("the host started again", lambda: shell.host_pid() not in (None, killed), timeout=30)
     wait_for("the widgets placed again", lambda: session.drawn(2) and placed(), timeout=30)
 
+    # The session's autostart entry starts a host too, beside the extension's: it leaves the
+    # session to that one rather than show the widgets a second time through XWayland.
+    running = shell.host_pid()
+    autostart = session.run("desktop", "--now", e2e.START, "--time-zone", "UTC", timeout=60)
+    check("leaves it to that one" in autostart.stderr, f"a second host said {autostart.stderr!r}")
+    check(shell.host_pid() == running and session.drawn(2), "the extension's host did not stay")
+
     # Disabling the extension ends the host, cleanly.
     last = shell.host_pid()
     shell.eval(f"imports.ui.main.extensionManager.disableExtension('{EXTENSION}')")

@@ -18,6 +18,7 @@
 #include "desktop/DesktopHostLock.h"
 #include "desktop/DesktopPaths.h"
 #include "desktop/GlibHandles.h"
+#include "desktop/control/ShellExtensionSetup.h"
 #include "desktop/gtk/DesktopHost.h"
 #include "desktop/gtk/LayerShellOffer.h"
 #include "desktop/gtk/ToolkitStart.h"
@@ -126,8 +127,15 @@ gboolean onTerminate(gpointer application) noexcept {
 
 DesktopAnswer runDesktopHost(const DesktopHostOptions& options) {
   // Chosen before the toolkit connects: it connects to XWayland instead where that is better.
-  const SessionOffer offer = sessionOfferBeforeToolkit();
+  SessionOffer offer = sessionOfferBeforeToolkit();
+  if (offer.gnomeShell && !offer.shellExtension) {
+    offer.shellExtensionEnabled = shellExtensionState() == ShellExtensionState::enabled;
+  }
   const SurfaceChoice choice = chooseDesktopSurface(offer);
+  if (choice.leave) {
+    std::cerr << "olvero-widgets: " << *choice.note << '\n';
+    return {};
+  }
   if (choice.throughXWayland) gdk_set_allowed_backends("x11");
   ToolkitStart toolkit(options, DrawAhead::placeholders);
   // The session bus's connection, started now on GIO's worker thread, is the one the
