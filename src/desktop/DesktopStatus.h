@@ -35,8 +35,8 @@ struct WidgetStatus {
   // window on Wayland) puts it elsewhere, and the document then says no place.
   bool placed = true;
   std::string window;  // its name on the session bus, for the GNOME Shell extension; empty: none
-  Rect workArea;  // the part of the monitor it is kept inside, from the monitor's top-left corner
-  int scale = 1;  // device pixels per point
+  Rect workArea;       // the part of the monitor it is kept inside, from the monitor's top-left corner
+  int scale = 1;       // device pixels per point
   ColorScheme scheme = ColorScheme::light;
   std::optional<Date> entryDate;  // absent until the first timeline came
   std::size_t itemCount = 0;

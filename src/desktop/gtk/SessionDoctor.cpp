@@ -113,9 +113,7 @@ DesktopAnswer diagnoseSession(const DesktopHostOptions& options) {
                : "none: windows cut to the rounded outline by a shape, edge pixels blended with the background");
       line(out, "layer shell",
            // The advice that follows the note is the extension's line below.
-           choice.throughXWayland && choice.note
-               ? choice.note->substr(0, choice.note->find("; "))
-               : "not on X11");
+           choice.throughXWayland && choice.note ? choice.note->substr(0, choice.note->find("; ")) : "not on X11");
     }
     if (offer.gnomeShell) line(out, "gnome shell extension", shellExtensionReport(extension));
     const int monitors = gdk_display_get_n_monitors(display);
