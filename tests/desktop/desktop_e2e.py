@@ -371,6 +371,13 @@ def case_store_reads(session):
         check(requests <= after[kind][0] + allowed,
               f"three quick reloads asked {kind} {requests - after[kind][0]} times (at most {allowed})")
 
+    # What a status costs here when nothing holds the store: the tool's own start under a
+    # sanitizer on a loaded machine can take most of a second. A host that waited on the store
+    # would add its busy timeout (2 s) or more to it.
+    started = time.monotonic()
+    counts()
+    free = time.monotonic() - started
+
     # Another process holds the store in exclusive mode, and writes under the lock.
     database = os.path.join(session.env["XDG_DATA_HOME"], "group.app.olvero.shared", "defaults.sqlite")
     holder = sqlite3.connect(database, isolation_level=None, timeout=10)
@@ -381,7 +388,8 @@ def case_store_reads(session):
     started = time.monotonic()
     held = counts()
     answered = time.monotonic() - started
-    check(answered < 1.5, f"`desktop status` took {answered:.1f} s while the store was held")
+    check(answered < 2 * free + 1.0,
+          f"`desktop status` took {answered:.1f} s while the store was held ({free:.1f} s when it was not)")
     check(held["RemindersWidget"][2] == 1 and held["SuggestionsWidget"][2] == 2, f"while held: {held}")
     time.sleep(1.5)
     held = counts()
