@@ -287,6 +287,6 @@ class Shell:
                   "w.connect('destroy', Gtk.main_quit)\nw.show_all()\nGtk.main()\n")
         env = dict(self.session.env, GDK_BACKEND="wayland")
         process = self.session.start([SYSTEM_PYTHON, "-c", script, title], env=env, stdout=subprocess.DEVNULL,
-                                     stderr=open("/tmp/gdebug/user.log", "w"))
+                                     stderr=subprocess.DEVNULL)
         wait_for(f"the window '{title}'", lambda: any(w["title"] == title for w in self.windows()))
         return process
