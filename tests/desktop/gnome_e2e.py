@@ -1,7 +1,7 @@
 #!/usr/bin/python3
 """End-to-end tests of the widgets under GNOME Shell 43, headless.
 
-    gnome_e2e.py TOOL CASE      CASE: extension | xwayland
+    gnome_e2e.py TOOL CASE      CASE: extension | xwayland | xwayland_scale2
 
 extension  `desktop install-gnome-extension` enables the project's GNOME Shell extension, and the
            shell, started afterwards, starts the host itself: the widgets are where desktop.ini
@@ -11,6 +11,11 @@ extension  `desktop install-gnome-extension` enables the project's GNOME Shell e
 xwayland   Without the extension the host takes XWayland's desktop type, says once on stderr and
            in `desktop doctor` how to get the full behaviour, and the widgets are desktop windows
            out of the switcher, where the file puts them.
+xwayland_scale2
+           The same at scale 2 (mutter's physical layout, which shows X11 windows pixel for
+           pixel), with neither GDK_SCALE nor an XSETTINGS daemon: the host draws at the scale
+           Mutter's display configuration gives, doctor says so, and the screen shows the pixels
+           `render --scale 2` draws.
 
 The shell is tests/support/gnome_shell_session.py. Exit 77 (skipped) when a program a case needs
 is not installed or the namespace cannot be made.
@@ -23,6 +28,7 @@ import sys
 
 sys.path.insert(0, os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", "support"))
 import desktop_session as e2e  # noqa: E402
+import gnome_display_scale  # noqa: E402
 import gnome_shell_session  # noqa: E402
 from desktop_session import Failure, check, wait_for, widget  # noqa: E402
 from gnome_shell_session import Shell  # noqa: E402
@@ -183,6 +189,25 @@ def case_xwayland(session):
           in doctor, f"doctor said {doctor}")
 
 
+def case_xwayland_scale2(session):
+    prepare(session)
+    session.env.pop("GDK_SCALE", None)
+    shell = Shell(session, 2 * gnome_shell_session.WIDTH, 2 * gnome_shell_session.HEIGHT)
+    shell.write_settings([])
+    shell.start()
+    gnome_display_scale.set_scale(shell, 2)
+    status = session.start_host("--now", e2e.START, "--time-zone", "UTC")
+    check(all(w.get("placed") and w["scale"] == 2 and (w["x"], w["y"]) == EXPECTED[w["kind"]][:2]
+              for w in status["widgets"]), f"the host's status: {status}")
+    doctor = session.run("desktop", "doctor").stdout
+    check("scale: Mutter's display configuration gives the primary monitor scale 2: the widgets are drawn at 2"
+          in doctor, f"doctor said {doctor}")
+    # Mutter shows X11 windows pixel for pixel: a point of desktop.ini is two pixels on the screen.
+    pictures = [(session.render(kind, "medium" if kind == "RemindersWidget" else "small", "light", 2,
+                                f"{kind}.png"), (2 * EXPECTED[kind][0], 2 * EXPECTED[kind][1])) for kind in EXPECTED]
+    session.wait_shows("the widgets on the screen", lambda file: shell.grab(file, 2), pictures)
+
+
 def with_shell_log(case):
     """The case, and on failure what the shell and the host it started printed about the widgets."""
     def run(session):
@@ -196,7 +221,8 @@ def with_shell_log(case):
     return run
 
 
-CASES = {"extension": with_shell_log(case_extension), "xwayland": with_shell_log(case_xwayland)}
+CASES = {"extension": with_shell_log(case_extension), "xwayland": with_shell_log(case_xwayland),
+         "xwayland_scale2": with_shell_log(case_xwayland_scale2)}
 
 
 def main():

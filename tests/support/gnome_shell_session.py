@@ -79,8 +79,9 @@ def gi_modules():
 class Shell:
     """The case's GNOME Shell, started by `start`."""
 
-    def __init__(self, session):
+    def __init__(self, session, width=WIDTH, height=HEIGHT):
         self.session = session
+        self.width, self.height = width, height
         self.process = None
         self.log = session.path("gnome-shell.log")
         self.Gio, self.GLib = gi_modules()
@@ -113,7 +114,7 @@ class Shell:
             env.pop(name, None)
         with open(self.log, "w") as log:
             self.process = session.start(["gnome-shell", "--headless", "--wayland", "--virtual-monitor",
-                                          f"{WIDTH}x{HEIGHT}", "--wayland-display=olvero-shell"],
+                                          f"{self.width}x{self.height}", "--wayland-display=olvero-shell"],
                                          env=env, stdout=log, stderr=subprocess.STDOUT)
         self.bus = self.Gio.DBusConnection.new_for_address_sync(
             session.env["DBUS_SESSION_BUS_ADDRESS"],
@@ -140,7 +141,7 @@ class Shell:
         # The first press of a new virtual pointer is lost now and then (mutter 43, headless): one
         # on the bare desktop first, and the desktop's menu closed should it have taken it as a
         # long press.
-        self.click(WIDTH - 8, HEIGHT - 8, None)
+        self.click(self.width - 8, self.height - 8, None)
         menus = "imports.ui.main.layoutManager._bgManagers.map(m => m.backgroundActor._backgroundMenu)"
         self.eval(f"{menus}.forEach(menu => menu && menu.close())")
         wait_for("the desktop's menu closed", lambda: self.eval(f"{menus}.every(menu => !menu || !menu.isOpen)"))
@@ -269,12 +270,14 @@ class Shell:
         self.pointer("notify_button(NOW, Clutter.BUTTON_PRIMARY, Clutter.ButtonState.PRESSED)")
         self.pointer("notify_button(NOW, Clutter.BUTTON_PRIMARY, Clutter.ButtonState.RELEASED)")
 
-    def grab(self, file):
-        """The whole screen into `file` (for desktop_session's wait_shows)."""
+    def grab(self, file, scale=1):
+        """The whole screen into `file` (for desktop_session's wait_shows), in its pixels; the shell
+        takes the area in logical pixels, which are `scale` of them."""
         try:
             reply = self.bus.call_sync("org.gnome.Shell.Screenshot", "/org/gnome/Shell/Screenshot",
                                        "org.gnome.Shell.Screenshot", "ScreenshotArea",
-                                       self.GLib.Variant("(iiiibs)", (0, 0, WIDTH, HEIGHT, False, file)),
+                                       self.GLib.Variant("(iiiibs)", (0, 0, self.width // scale, self.height // scale,
+                                                                      False, file)),
                                        None, 0, 10000, None)
         except self.GLib.Error:
             return False

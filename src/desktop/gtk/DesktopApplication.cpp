@@ -20,6 +20,7 @@
 #include "desktop/GlibHandles.h"
 #include "desktop/control/ShellExtensionSetup.h"
 #include "desktop/gtk/DesktopHost.h"
+#include "desktop/gtk/GnomeToolkitScale.h"
 #include "desktop/gtk/LayerShellOffer.h"
 #include "desktop/gtk/ToolkitStart.h"
 
@@ -142,6 +143,8 @@ DesktopAnswer runDesktopHost(const DesktopHostOptions& options) {
   // application registers on: its handshake overlaps the toolkit's start.
   g_bus_get(G_BUS_TYPE_SESSION, nullptr, nullptr, nullptr);
   if (auto problem = toolkit.openDisplay("desktop")) return {.status = 1, .out = {}, .err = std::move(*problem)};
+  // GNOME through XWayland tells X11 clients no scale: the widgets are drawn at the monitor's.
+  if (offer.gnomeShell) applyGnomeToolkitScale(gdk_display_get_default());
   const auto joinFonts = [&toolkit] { toolkit.finishDrawingAhead(); };
   // A plain GApplication: the widgets' windows are not the application's windows, and GTK's
   // application class would add calls to a session manager before the first frame.

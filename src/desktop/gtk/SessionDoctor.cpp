@@ -17,6 +17,7 @@
 #include "desktop/control/ShellExtensionSetup.h"
 #include "desktop/gtk/ColorSchemeSource.h"
 #include "desktop/gtk/GdkMonitorIdentity.h"
+#include "desktop/gtk/GnomeToolkitScale.h"
 #include "desktop/gtk/LayerShellOffer.h"
 #include "desktop/gtk/MonitorConnector.h"
 #include "desktop/gtk/ToolkitStart.h"
@@ -116,6 +117,9 @@ DesktopAnswer diagnoseSession(const DesktopHostOptions& options) {
            choice.throughXWayland && choice.note ? choice.note->substr(0, choice.note->find("; ")) : "not on X11");
     }
     if (offer.gnomeShell) line(out, "gnome shell extension", shellExtensionReport(extension));
+    if (offer.gnomeShell) {
+      if (const auto said = applyGnomeToolkitScale(display)) line(out, "scale", *said);
+    }
     const int monitors = gdk_display_get_n_monitors(display);
     std::string names;
     for (int i = 0; i < monitors; ++i) {
