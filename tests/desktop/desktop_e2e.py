@@ -315,7 +315,10 @@ def case_soak(session):
     def settled(i):
         """The figures once the host shows write `i` and has made every request it owes."""
         items = 1 if i % 2 else 3
-        wait_for(f"write {i} shown", lambda: widget(session.status(), "RemindersWidget")["itemCount"] == items)
+        try:
+            wait_for(f"write {i} shown", lambda: widget(session.status(), "RemindersWidget")["itemCount"] == items)
+        except Failure:
+            raise Failure(f"write {i} not shown; the host's status: {session.status()}")
         session.settle_requests(since=time.monotonic())
         check(widget(session.status(), "RemindersWidget")["itemCount"] == items, "a later request showed another entry")
         return resident(), descriptors()
