@@ -10,46 +10,26 @@
 #include <iostream>
 #include <memory>
 
+#include "desktop/gtk/X11Property.h"
 #include "desktop/gtk/X11RootEvents.h"
 
 namespace olvero {
 namespace {
 
-struct XFreeDeleter {
-  void operator()(void* data) const {
-    if (data) XFree(data);
-  }
-};
-
 Atom atom(GdkDisplay* display, const char* name) { return gdk_x11_get_xatom_by_name_for_display(display, name); }
-
-// A window property of 32-bit items (atoms, windows); empty when the window or property is gone.
-std::vector<unsigned long> longsProperty(Display* xdisplay, Window window, Atom property, Atom type) {
-  Atom actualType = None;
-  int format = 0;
-  unsigned long count = 0;
-  unsigned long after = 0;
-  unsigned char* raw = nullptr;
-  const int status =
-      XGetWindowProperty(xdisplay, window, property, 0, 4096, False, type, &actualType, &format, &count, &after, &raw);
-  const std::unique_ptr<unsigned char, XFreeDeleter> data(raw);
-  if (status != Success || actualType != type || format != 32 || !data) return {};
-  const auto* items = reinterpret_cast<const unsigned long*>(data.get());
-  return {items, items + count};
-}
 
 // Whether the window manager takes `window` for a desktop window: the first type of its list
 // that it knows is what it uses, and every window manager knows the desktop type.
 bool isDesktopType(GdkDisplay* display, Window window) {
   const std::vector<unsigned long> types =
-      longsProperty(gdk_x11_display_get_xdisplay(display), window, atom(display, "_NET_WM_WINDOW_TYPE"), XA_ATOM);
+      readX11Longs(gdk_x11_display_get_xdisplay(display), window, atom(display, "_NET_WM_WINDOW_TYPE"), XA_ATOM);
   return !types.empty() && types.front() == atom(display, "_NET_WM_WINDOW_TYPE_DESKTOP");
 }
 
 std::vector<unsigned long> stackingList(GdkScreen* screen) {
   GdkDisplay* display = gdk_screen_get_display(screen);
-  return longsProperty(gdk_x11_display_get_xdisplay(display), GDK_WINDOW_XID(gdk_screen_get_root_window(screen)),
-                       atom(display, "_NET_CLIENT_LIST_STACKING"), XA_WINDOW);
+  return readX11Longs(gdk_x11_display_get_xdisplay(display), GDK_WINDOW_XID(gdk_screen_get_root_window(screen)),
+                      atom(display, "_NET_CLIENT_LIST_STACKING"), XA_WINDOW);
 }
 
 }  // namespace

@@ -4,42 +4,18 @@
 #include <X11/Xlib.h>
 #include <gdk/gdkx.h>
 
-#include <memory>
-#include <utility>
+#include <vector>
+
+#include "desktop/gtk/X11Property.h"
 
 namespace olvero {
 namespace {
 
-struct XFreeData {
-  void operator()(unsigned char* data) const { XFree(data); }
-};
-using XData = std::unique_ptr<unsigned char, XFreeData>;
-
-// A property of `window` of `type` and 8 or 32 bits per item, as Xlib returns it; nothing when the
-// window or the property is not there or has another type.
-struct Property {
-  XData data;
-  unsigned long items = 0;
-};
-
-std::optional<Property> readProperty(Display* display, Window window, const char* name, Atom type) {
-  Atom actualType = None;
-  int format = 0;
-  unsigned long items = 0;
-  unsigned long after = 0;
-  unsigned char* data = nullptr;
-  const int status = XGetWindowProperty(display, window, XInternAtom(display, name, False), 0, 1024, False, type,
-                                        &actualType, &format, &items, &after, &data);
-  XData owned(data);
-  if (status != Success || actualType != type || items == 0 || !owned) return std::nullopt;
-  return Property{std::move(owned), items};
-}
-
 std::optional<Window> checkWindow(Display* display, Window window) {
-  const auto property = readProperty(display, window, "_NET_SUPPORTING_WM_CHECK", XA_WINDOW);
-  if (!property) return std::nullopt;
-  // Xlib hands 32-bit items over as longs.
-  return static_cast<Window>(*reinterpret_cast<const unsigned long*>(property->data.get()));
+  const std::vector<unsigned long> check =
+      readX11Longs(display, window, XInternAtom(display, "_NET_SUPPORTING_WM_CHECK", False), XA_WINDOW);
+  if (check.empty()) return std::nullopt;
+  return static_cast<Window>(check.front());
 }
 
 }  // namespace
@@ -52,8 +28,8 @@ std::optional<std::string> x11WindowManagerName(GdkDisplay* display) {
   std::optional<std::string> name;
   const std::optional<Window> check = checkWindow(xdisplay, DefaultRootWindow(xdisplay));
   if (check && checkWindow(xdisplay, *check) == check) {
-    if (const auto property =
-            readProperty(xdisplay, *check, "_NET_WM_NAME", XInternAtom(xdisplay, "UTF8_STRING", False))) {
+    if (const auto property = readX11Property(xdisplay, *check, XInternAtom(xdisplay, "_NET_WM_NAME", False),
+                                              XInternAtom(xdisplay, "UTF8_STRING", False))) {
       name.emplace(reinterpret_cast<const char*>(property->data.get()), property->items);
     }
   }
