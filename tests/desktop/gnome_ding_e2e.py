@@ -161,7 +161,11 @@ def case_ding(session):
     # Closed by a press outside it, on the desktop.
     shell.click(1200, 650, None)
     wait_for("the desktop icons' menu closed", lambda: not [w for w in shell.stack() if name(w) not in before])
-    check(stack_order(shell) == ["icons", "widget", "widget", "user"], f"after the desktop's menu: {shell.stack()}")
+    try:
+        wait_for("the stack after the desktop's menu", lambda: stack_order(shell) == ["icons", "widget", "widget",
+                                                                                       "user"])
+    except Failure:
+        raise Failure(f"after the desktop's menu the stack is {shell.stack()}")
 
     # The host ends with the project's extension; what it printed is in the shell's output.
     last = shell.host_pid()
