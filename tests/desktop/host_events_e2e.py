@@ -311,8 +311,13 @@ def case_gnome(session):
     session.run("reload")
     wait_for("the reload", lambda: all(n >= 2 for n in requests(session).values()))
     session.run("desktop")
-    session.placements("[reminders]\nkind=RemindersWidget\nfamily=small\nx=40\ny=30\n\n"
-                       "[suggestions]\nkind=SuggestionsWidget\nfamily=medium\nx=40\ny=300\n")
+    # Written by a slow writer: the host reads the file once it is closed, not half written.
+    os.makedirs(session.path("config", "olvero-widgets"), exist_ok=True)
+    with open(session.path("config", "olvero-widgets", "desktop.ini"), "w") as out:
+        out.write("[reminders]\nkind=RemindersWidget\n")
+        out.flush()
+        time.sleep(0.5)
+        out.write("family=small\nx=40\ny=30\n\n[suggestions]\nkind=SuggestionsWidget\nfamily=medium\nx=40\ny=300\n")
 
     def resized():
         current = session.status()

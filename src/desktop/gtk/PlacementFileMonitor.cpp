@@ -26,9 +26,11 @@ PlacementFileMonitor::PlacementFileMonitor(const std::filesystem::path& file, st
 }
 
 void PlacementFileMonitor::onChanged(GFileMonitor*, GFile*, GFile*, GFileMonitorEvent event, gpointer self) noexcept {
-  if (event == G_FILE_MONITOR_EVENT_CHANGES_DONE_HINT || event == G_FILE_MONITOR_EVENT_CREATED ||
-      event == G_FILE_MONITOR_EVENT_DELETED || event == G_FILE_MONITOR_EVENT_MOVED_IN ||
-      event == G_FILE_MONITOR_EVENT_RENAMED) {
+  // A file created in place is read once its writer closes it: read at its creation, it is still
+  // empty or half written, and its widgets would vanish and come back as new windows. GLib follows
+  // every creation with "changes done", a link's at once.
+  if (event == G_FILE_MONITOR_EVENT_CHANGES_DONE_HINT || event == G_FILE_MONITOR_EVENT_DELETED ||
+      event == G_FILE_MONITOR_EVENT_MOVED_IN || event == G_FILE_MONITOR_EVENT_RENAMED) {
     atCallbackEdge("following desktop.ini", [self] { static_cast<PlacementFileMonitor*>(self)->onChange_(); });
   }
 }
