@@ -1,0 +1,35 @@
+#include "desktop/FractionalScale.h"
+
+#include <cmath>
+
+namespace olvero {
+namespace {
+
+// wp_fractional_scale_v1 states scales in 120ths; a logical size rounded to whole pixels makes
+// the ratio a little off (1366 / 911), and the nearest 120th is the scale meant.
+constexpr double kScaleSteps = 120;
+// Width and height may be rounded apart by a pixel each; beyond that they describe no one scale.
+constexpr double kLargestDisagreement = 2.0 / kScaleSteps;
+
+}  // namespace
+
+std::optional<double> outputScale(const OutputPixels& output) {
+  const Size mode =
+      output.quarterTurned ? Size{output.mode.height, output.mode.width} : Size{output.mode.width, output.mode.height};
+  if (!(mode.width > 0 && mode.height > 0 && output.logical.width > 0 && output.logical.height > 0)) {
+    return std::nullopt;
+  }
+  const double across = mode.width / output.logical.width;
+  const double down = mode.height / output.logical.height;
+  if (std::abs(across - down) > kLargestDisagreement) return std::nullopt;
+  return std::round(across * kScaleSteps) / kScaleSteps;
+}
+
+SurfaceDrawing surfaceDrawing(Size widget, int bufferScale, std::optional<double> outputScale, bool viewporter) {
+  const double buffer = bufferScale;
+  if (!viewporter || !outputScale || !(*outputScale > 0) || *outputScale >= buffer) return {.scale = buffer, .source = std::nullopt};
+  return {.scale = *outputScale,
+          .source = Size{widget.width * *outputScale / buffer, widget.height * *outputScale / buffer}};
+}
+
+}  // namespace olvero
