@@ -27,7 +27,8 @@ std::optional<double> outputScale(const OutputPixels& output) {
 
 SurfaceDrawing surfaceDrawing(Size widget, int bufferScale, std::optional<double> outputScale, bool viewporter) {
   const double buffer = bufferScale;
-  if (!viewporter || !outputScale || !(*outputScale > 0) || *outputScale >= buffer) return {.scale = buffer, .source = std::nullopt};
+  if (!viewporter || !outputScale || !(*outputScale > 0) || *outputScale >= buffer)
+    return {.scale = buffer, .source = std::nullopt};
   return {.scale = *outputScale,
           .source = Size{widget.width * *outputScale / buffer, widget.height * *outputScale / buffer}};
 }

@@ -54,9 +54,8 @@ void render(const RenderArguments& arguments, const std::vector<WidgetConfigurat
   const Localization localization = locale.load(catalogFolders());
   const View tree = widgetView(arguments.view, widgets, store, localization);
   const EnvironmentValues environment = localization.environment(arguments.view.scheme, arguments.view.request.family);
-  const RenderOptions options{.scale = arguments.scale,
-                              .format = *imageFormatForPath(arguments.output),
-                              .localization = localization.table};
+  const RenderOptions options{
+      .scale = arguments.scale, .format = *imageFormatForPath(arguments.output), .localization = localization.table};
   writeOutputFile(arguments.output, RendererModule::get().renderWidget(tree, environment, options).bytes);
 }
 
@@ -70,8 +69,7 @@ void drawGallery(const GalleryArguments& arguments, const std::vector<WidgetConf
   std::filesystem::create_directories(folder, error);
   if (error) throw CommandError(folder.string() + ": cannot make the folder: " + error.message());
   const RendererModule& renderer = RendererModule::get();
-  const RenderOptions options{
-      .scale = arguments.scale, .format = ImageFormat::png, .localization = localization.table};
+  const RenderOptions options{.scale = arguments.scale, .format = ImageFormat::png, .localization = localization.table};
   const auto shown = [&](const std::string& key) {
     return localizedString(LocalizedStringKey(key), localization.table);
   };

@@ -35,8 +35,8 @@ void onOutputDone(void*, wl_output*) noexcept {}
 void onScale(void*, wl_output*, int32_t) noexcept {}
 void onOutputName(void*, wl_output*, const char*) noexcept {}
 void onOutputDescription(void*, wl_output*, const char*) noexcept {}
-constexpr wl_output_listener kOutputListener{onGeometry,   onMode,       onOutputDone,
-                                             onScale,      onOutputName, onOutputDescription};
+constexpr wl_output_listener kOutputListener{onGeometry, onMode,       onOutputDone,
+                                             onScale,    onOutputName, onOutputDescription};
 
 void onPosition(void* data, zxdg_output_v1*, int32_t x, int32_t y) noexcept {
   auto* described = static_cast<Described*>(data);
@@ -62,7 +62,8 @@ std::optional<double> monitorOutputScale(GdkMonitor* monitor) {
   const PrivateRegistry registry(connection);
   const PrivateRegistry::Global* managerGlobal = registry.find(zxdg_output_manager_v1_interface.name);
   if (!managerGlobal) return std::nullopt;
-  auto* manager = static_cast<zxdg_output_manager_v1*>(registry.bind(*managerGlobal, zxdg_output_manager_v1_interface, 1));
+  auto* manager =
+      static_cast<zxdg_output_manager_v1*>(registry.bind(*managerGlobal, zxdg_output_manager_v1_interface, 1));
   // Reserved before any listener is given an element's address.
   std::vector<Described> outputs;
   outputs.reserve(registry.globals().size());

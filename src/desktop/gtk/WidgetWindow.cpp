@@ -266,9 +266,9 @@ void WidgetWindow::draw(cairo_t* context) {
     // Drawn in process onto an image of the window's device pixels, then copied: the window's
     // own surface would send the drawing to the X server, whose rasteriser anti-aliases curves
     // a little differently, and the screen would no longer show exactly what `render` draws.
-    const CairoSurface image = drawWidgetImage(*view_, environment_, drawing.scale,
-                                               transparent ? WidgetEdge::transparent : WidgetEdge::background,
-                                               localization_);
+    const CairoSurface image =
+        drawWidgetImage(*view_, environment_, drawing.scale,
+                        transparent ? WidgetEdge::transparent : WidgetEdge::background, localization_);
     // At a fractional scale the drawing fills the buffer's top-left part, pixel for pixel, which
     // the viewport shows over the whole window.
     const CairoSavedState saved(context);
