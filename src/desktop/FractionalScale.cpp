@@ -19,6 +19,7 @@ std::optional<double> outputScale(const OutputPixels& output) {
   if (!(mode.width > 0 && mode.height > 0 && output.logical.width > 0 && output.logical.height > 0)) {
     return std::nullopt;
   }
+  if (mode == output.logical) return output.announced;
   const double across = mode.width / output.logical.width;
   const double down = mode.height / output.logical.height;
   if (std::abs(across - down) > kLargestDisagreement) return std::nullopt;
@@ -27,8 +28,9 @@ std::optional<double> outputScale(const OutputPixels& output) {
 
 SurfaceDrawing surfaceDrawing(Size widget, int bufferScale, std::optional<double> outputScale, bool viewporter) {
   const double buffer = bufferScale;
-  if (!viewporter || !outputScale || !(*outputScale > 0) || *outputScale >= buffer)
-    return {.scale = buffer, .source = std::nullopt};
+  // A whole scale is announced as it is: GTK draws at it already.
+  const bool fractional = outputScale && *outputScale > 0 && std::floor(*outputScale) != *outputScale;
+  if (!viewporter || !fractional || *outputScale >= buffer) return {.scale = buffer, .source = std::nullopt};
   return {.scale = *outputScale,
           .source = Size{widget.width * *outputScale / buffer, widget.height * *outputScale / buffer}};
 }

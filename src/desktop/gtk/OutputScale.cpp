@@ -2,6 +2,7 @@
 
 #include <gdk/gdkwayland.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -32,7 +33,9 @@ void onMode(void* data, wl_output*, uint32_t flags, int32_t width, int32_t heigh
   static_cast<Described*>(data)->pixels.mode = {static_cast<double>(width), static_cast<double>(height)};
 }
 void onOutputDone(void*, wl_output*) noexcept {}
-void onScale(void*, wl_output*, int32_t) noexcept {}
+void onScale(void* data, wl_output*, int32_t factor) noexcept {
+  static_cast<Described*>(data)->pixels.announced = factor;
+}
 void onOutputName(void*, wl_output*, const char*) noexcept {}
 void onOutputDescription(void*, wl_output*, const char*) noexcept {}
 constexpr wl_output_listener kOutputListener{onGeometry, onMode,       onOutputDone,
@@ -70,7 +73,9 @@ std::optional<double> monitorOutputScale(GdkMonitor* monitor) {
   for (const PrivateRegistry::Global& global : registry.globals()) {
     if (global.interface != wl_output_interface.name) continue;
     Described& described = outputs.emplace_back();
-    described.output = static_cast<wl_output*>(registry.bind(global, wl_output_interface, 1));
+    // The scale event came with version 2.
+    described.output =
+        static_cast<wl_output*>(registry.bind(global, wl_output_interface, std::min(global.version, 2U)));
     wl_output_add_listener(described.output, &kOutputListener, &described);
     described.logical = zxdg_output_manager_v1_get_xdg_output(manager, described.output);
     zxdg_output_v1_add_listener(described.logical, &kLogicalListener, &described);
