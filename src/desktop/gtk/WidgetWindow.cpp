@@ -197,13 +197,13 @@ void WidgetWindow::place(GdkMonitor* monitor, Point position, Rect frame) {
     gtk_window_move(window, static_cast<int>(std::lround(frame.origin.x)),
                     static_cast<int>(std::lround(frame.origin.y)));
   }
-  learnOutputScale();
+  learnOutputScale(monitor);
   gtk_widget_show(window_.get());
 }
 
-void WidgetWindow::learnOutputScale() {
-  if (!viewport_ || !viewport_->offered() || !placed_) return;
-  const std::optional<double> scale = monitorOutputScale(placed_->monitor);
+void WidgetWindow::learnOutputScale(GdkMonitor* monitor) {
+  if (!viewport_ || !viewport_->offered() || !monitor) return;
+  const std::optional<double> scale = monitorOutputScale(monitor);
   if (scale == outputScale_) return;
   outputScale_ = scale;
   gtk_widget_queue_draw(window_.get());
@@ -366,7 +366,13 @@ gboolean WidgetWindow::onDelete(GtkWidget*, GdkEvent*, gpointer self) noexcept {
 void WidgetWindow::onScaleFactor(GObject*, GParamSpec*, gpointer self) noexcept {
   // Drawn again at the new scale from the view held: the provider is not asked.
   auto* window = static_cast<WidgetWindow*>(self);
-  atCallbackEdge(window->name_, [window] { window->learnOutputScale(); });
+  atCallbackEdge(window->name_, [window] {
+    // The monitor it is on now: the one it was placed on may be gone (unplugged), and the host
+    // places it anew a moment later.
+    GtkWidget* widget = window->window_.get();
+    GdkWindow* surface = gtk_widget_get_window(widget);
+    if (surface) window->learnOutputScale(gdk_display_get_monitor_at_window(gtk_widget_get_display(widget), surface));
+  });
   gtk_widget_queue_draw(window->window_.get());
 }
 

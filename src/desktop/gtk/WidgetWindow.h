@@ -89,8 +89,9 @@ class WidgetWindow {
 
   bool composited() const;
   int toolkitScale() const;
-  // Asks the compositor the scale of the output the window is on, and draws again if it changed.
-  void learnOutputScale();
+  // Asks the compositor the scale of the output `monitor` is, where the window is, and draws
+  // again if it changed.
+  void learnOutputScale(GdkMonitor* monitor);
   void applyVisualAndShape();
 
   std::string name_;
