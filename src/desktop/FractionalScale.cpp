@@ -1,5 +1,7 @@
 #include "desktop/FractionalScale.h"
 
+#include <array>
+#include <charconv>
 #include <cmath>
 
 namespace olvero {
@@ -33,6 +35,21 @@ SurfaceDrawing surfaceDrawing(Size widget, int bufferScale, std::optional<double
   if (!viewporter || !fractional || *outputScale >= buffer) return {.scale = buffer, .source = std::nullopt};
   return {.scale = *outputScale,
           .source = Size{widget.width * *outputScale / buffer, widget.height * *outputScale / buffer}};
+}
+
+std::string monitorScaleText(int toolkitScale, std::optional<double> outputScale, bool viewporter) {
+  const std::string told = "scale " + std::to_string(toolkitScale);
+  if (!outputScale || *outputScale == toolkitScale) return told;
+  std::array<char, 32> text{};
+  const auto end = std::to_chars(text.data(), text.data() + text.size(), *outputScale).ptr;
+  const std::string scale(text.data(), end);
+  const SurfaceDrawing drawing = surfaceDrawing({1, 1}, toolkitScale, outputScale, viewporter);
+  if (drawing.source) {
+    return "scale " + scale + " (GTK is told " + std::to_string(toolkitScale) + "; the widgets are drawn at " + scale +
+           " and shown pixel for pixel through the compositor's viewport)";
+  }
+  return "scale " + scale + " (GTK is told " + std::to_string(toolkitScale) +
+         " and the compositor scales its drawing: it offers no viewport)";
 }
 
 }  // namespace olvero

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <optional>
+#include <string>
 
 #include "platform/layout/Geometry.h"
 
@@ -39,5 +40,9 @@ struct SurfaceDrawing {
 // Drawn at the output's scale where it is fractional and below the buffer's (GTK 3 rounds it up)
 // and the compositor offers the viewport; else at the buffer's scale.
 SurfaceDrawing surfaceDrawing(Size widget, int bufferScale, std::optional<double> outputScale, bool viewporter);
+
+// A monitor's scale as `desktop doctor` says it, after "at ": "scale 2", or at a fractional
+// scale what the toolkit is told and how the widgets are drawn.
+std::string monitorScaleText(int toolkitScale, std::optional<double> outputScale, bool viewporter);
 
 }  // namespace olvero

@@ -62,5 +62,15 @@ TEST(FractionalScaleTest, DrawnAtTheOutputsScaleWhereTheCompositorCropsTheBuffer
   }
 }
 
+TEST(FractionalScaleTest, WhatDoctorSaysOfAMonitorsScale) {
+  EXPECT_EQ(monitorScaleText(2, 2.0, true), "scale 2");
+  EXPECT_EQ(monitorScaleText(1, std::nullopt, true), "scale 1");
+  EXPECT_EQ(monitorScaleText(2, 1.5, true),
+            "scale 1.5 (GTK is told 2; the widgets are drawn at 1.5 and shown pixel for pixel through the "
+            "compositor's viewport)");
+  EXPECT_EQ(monitorScaleText(2, 1.25, false),
+            "scale 1.25 (GTK is told 2 and the compositor scales its drawing: it offers no viewport)");
+}
+
 }  // namespace
 }  // namespace olvero

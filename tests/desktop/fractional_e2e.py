@@ -67,6 +67,9 @@ def case_sway(session):
     start_host(session)
     shown_at(session, session.grab_wayland(), 1.5)
     drawn_at(session, 1.5)
+    doctor = session.run("desktop", "doctor").stdout
+    e2e.check("HEADLESS-1 1280x720 at scale 1.5 (GTK is told 2; the widgets are drawn at 1.5 and shown pixel for "
+              "pixel through the compositor's viewport)" in doctor, f"doctor said {doctor}")
 
     # GTK is told 2 for 1.25 as for 1.5: only the output's logical size changes.
     session.sway_command(ipc, "output * scale 1.25")
