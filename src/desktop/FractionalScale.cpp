@@ -38,8 +38,7 @@ SurfaceDrawing surfaceDrawing(Size widget, int bufferScale, std::optional<double
 }
 
 std::string monitorScaleText(int toolkitScale, std::optional<double> outputScale, bool viewporter) {
-  const std::string told = "scale " + std::to_string(toolkitScale);
-  if (!outputScale || *outputScale == toolkitScale) return told;
+  if (!outputScale || *outputScale == toolkitScale) return "scale " + std::to_string(toolkitScale);
   std::array<char, 32> text{};
   const auto end = std::to_chars(text.data(), text.data() + text.size(), *outputScale).ptr;
   const std::string scale(text.data(), end);
