@@ -4,7 +4,7 @@ mutter's logical layout) tell GTK 3 the next whole scale (2) and scale its buffe
 output's 1.5 or 1.25; the host draws at the output's own scale and has the compositor show the
 drawing pixel for pixel through its viewport. The compositors place a surface on whole device
 pixels, so the screen equals `render --scale S` exactly, wherever the widget is (a drawing at 1
-or 2, scaled, differs from it by up to 220 in a channel).
+or 2 scaled by the compositor is off it by 180 to 220 in a channel at its worst).
 
 usage: fractional_e2e.py TOOL CASE      CASE: sway | kwin | gnome
 
