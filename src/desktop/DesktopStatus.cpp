@@ -53,7 +53,7 @@ nlohmann::ordered_json desktopStatusJson(std::span<const WidgetStatus> widgets, 
                         {"y", number(widget.workArea.origin.y)},
                         {"width", number(widget.workArea.size.width)},
                         {"height", number(widget.workArea.size.height)}};
-    item["scale"] = widget.scale;
+    item["scale"] = number(widget.scale);
     item["scheme"] = std::string(toString(widget.scheme));
     item["entryDate"] = dateOrNull(widget.entryDate);
     item["itemCount"] = widget.itemCount;

@@ -36,7 +36,7 @@ struct WidgetStatus {
   bool placed = true;
   std::string window;  // its name on the session bus, for the GNOME Shell extension; empty: none
   Rect workArea;       // the part of the monitor it is kept inside, from the monitor's top-left corner
-  int scale = 1;       // device pixels per point
+  double scale = 1;    // device pixels per point (1.5 where drawn at a fractional scale)
   ColorScheme scheme = ColorScheme::light;
   std::optional<Date> entryDate;  // absent until the first timeline came
   std::size_t itemCount = 0;

@@ -1,5 +1,6 @@
 #include "host/RenderCommands.h"
 
+#include <charconv>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -14,27 +15,36 @@
 namespace olvero {
 namespace {
 
-constexpr int kDefaultScale = 2;
+constexpr double kDefaultScale = 2;
+// A fractional scale is a monitor's (1.25, 1.5), and the desktop host draws at it where the
+// compositor shows a buffer pixel for pixel: the same picture, to compare.
+constexpr double kSmallestScale = 1;
+constexpr double kLargestScale = 3;
 constexpr ColorScheme kGallerySchemes[] = {ColorScheme::light, ColorScheme::dark};
 
 struct RenderArguments {
   ViewOptions view;
-  int scale = kDefaultScale;
+  double scale = kDefaultScale;
   std::string output;
 };
 
 struct GalleryArguments {
   std::string folder;
   bool placeholder = false;
-  int scale = kDefaultScale;
+  double scale = kDefaultScale;
 };
 
-void addScaleOption(CLI::App& command, int& scale) {
-  command.add_option("--scale", scale, "Device pixels per point of a PNG: 1, 2 or 3")
+void addScaleOption(CLI::App& command, double& scale) {
+  command.add_option("--scale", scale, "Device pixels per point of a PNG: from 1 to 3, such as 1.5")
       ->default_val(kDefaultScale)
       ->check(CLI::Validator(
           [](const std::string& text) {
-            return text == "1" || text == "2" || text == "3" ? std::string() : "'" + text + "' is not 1, 2 or 3";
+            double value = 0;
+            const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), value);
+            const bool number = error == std::errc() && end == text.data() + text.size();
+            return number && value >= kSmallestScale && value <= kLargestScale
+                       ? std::string()
+                       : "'" + text + "' is not a scale from 1 to 3";
           },
           "SCALE"));
 }
@@ -44,9 +54,8 @@ void render(const RenderArguments& arguments, const std::vector<WidgetConfigurat
   const Localization localization = locale.load(catalogFolders());
   const View tree = widgetView(arguments.view, widgets, store, localization);
   const EnvironmentValues environment = localization.environment(arguments.view.scheme, arguments.view.request.family);
-  const RenderOptions options{.scale = static_cast<double>(arguments.scale),
-                              .format = *imageFormatForPath(arguments.output),
-                              .localization = localization.table};
+  const RenderOptions options{
+      .scale = arguments.scale, .format = *imageFormatForPath(arguments.output), .localization = localization.table};
   writeOutputFile(arguments.output, RendererModule::get().renderWidget(tree, environment, options).bytes);
 }
 
@@ -60,8 +69,7 @@ void drawGallery(const GalleryArguments& arguments, const std::vector<WidgetConf
   std::filesystem::create_directories(folder, error);
   if (error) throw CommandError(folder.string() + ": cannot make the folder: " + error.message());
   const RendererModule& renderer = RendererModule::get();
-  const RenderOptions options{
-      .scale = static_cast<double>(arguments.scale), .format = ImageFormat::png, .localization = localization.table};
+  const RenderOptions options{.scale = arguments.scale, .format = ImageFormat::png, .localization = localization.table};
   const auto shown = [&](const std::string& key) {
     return localizedString(LocalizedStringKey(key), localization.table);
   };

@@ -28,6 +28,13 @@ TEST_F(RenderCommandTest, RenderWritesTheFormatItsFileNameAsksFor) {
   EXPECT_EQ(image.width(), 364 * 3);
   EXPECT_EQ(image.height(), 382 * 3);
 
+  // A monitor's fractional scale: the picture covers the last, partly covered pixel.
+  result = run("render --kind RemindersWidget --family small --scheme dark --scale 1.25 --placeholder -o " + png);
+  ASSERT_EQ(result.status, 0) << result.err;
+  const testing::PngPixels fractional(readFile(png));
+  EXPECT_EQ(fractional.width(), 213);
+  EXPECT_EQ(fractional.height(), 213);
+
   const std::string svg = (folder() / "small.SVG").string();
   result = run("render --kind SuggestionsWidget --family small --scheme light -o " + svg);
   ASSERT_EQ(result.status, 0) << result.err;

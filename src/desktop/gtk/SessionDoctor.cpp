@@ -9,6 +9,7 @@
 #include <optional>
 #include <sstream>
 
+#include "desktop/FractionalScale.h"
 #include "desktop/GlibHandles.h"
 #include "desktop/PlacementFile.h"
 #include "desktop/ShellExtension.h"
@@ -20,6 +21,8 @@
 #include "desktop/gtk/GnomeToolkitScale.h"
 #include "desktop/gtk/LayerShellOffer.h"
 #include "desktop/gtk/MonitorConnector.h"
+#include "desktop/gtk/OutputScale.h"
+#include "desktop/gtk/SurfaceViewport.h"
 #include "desktop/gtk/ToolkitStart.h"
 #include "desktop/gtk/X11StackingWatcher.h"
 #include "desktop/gtk/X11WindowManager.h"
@@ -121,14 +124,17 @@ DesktopAnswer diagnoseSession(const DesktopHostOptions& options) {
       if (const auto said = applyGnomeToolkitScale(display)) line(out, "scale", *said);
     }
     const int monitors = gdk_display_get_n_monitors(display);
+    const SurfaceViewport viewport(display);
     std::string names;
     for (int i = 0; i < monitors; ++i) {
       GdkMonitor* monitor = gdk_display_get_monitor(display, i);
       GdkRectangle area;
       gdk_monitor_get_geometry(monitor, &area);
-      names += (i ? ", " : "") + monitorConnector(monitor, i) + " " + std::to_string(area.width) + "x" +
-               std::to_string(area.height) + " at scale " + std::to_string(gdk_monitor_get_scale_factor(monitor)) +
-               (gdk_monitor_is_primary(monitor) ? " (primary)" : "");
+      names +=
+          (i ? ", " : "") + monitorConnector(monitor, i) + " " + std::to_string(area.width) + "x" +
+          std::to_string(area.height) + " at " +
+          monitorScaleText(gdk_monitor_get_scale_factor(monitor), monitorOutputScale(monitor), viewport.offered()) +
+          (gdk_monitor_is_primary(monitor) ? " (primary)" : "");
       const std::string identity = monitorIdentity(monitor);
       if (!identity.empty() && identity != monitorConnector(monitor, i)) names += " (identity '" + identity + "')";
     }

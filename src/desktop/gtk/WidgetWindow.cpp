@@ -12,8 +12,10 @@
 
 #include "desktop/CallbackEdge.h"
 #include "desktop/DesktopStacking.h"
+#include "desktop/FractionalScale.h"
 #include "desktop/GlibHandles.h"
 #include "desktop/gtk/AccessibleWidgetWindow.h"
+#include "desktop/gtk/OutputScale.h"
 #include "desktop/gtk/X11WindowManager.h"
 #include "platform/layout/WidgetCanvas.h"
 #include "platform/render/WidgetDrawing.h"
@@ -123,6 +125,10 @@ WidgetWindow::WidgetWindow(std::string name, DesktopSurface surface, WidgetFamil
     handlers_.emplace_back(
         screen, g_signal_connect(screen, "composited-changed", G_CALLBACK(&WidgetWindow::onCompositedChanged), this));
   }
+  if (GDK_IS_WAYLAND_DISPLAY(gtk_widget_get_display(widget))) {
+    viewport_ = std::make_unique<SurfaceViewport>(gtk_widget_get_display(widget));
+  }
+  drawnScale_ = toolkitScale();
   applyVisualAndShape();
   const auto connect = [&](const char* signal, GCallback handler) {
     handlers_.emplace_back(widget, g_signal_connect(widget, signal, handler, this));
@@ -135,6 +141,7 @@ WidgetWindow::WidgetWindow(std::string name, DesktopSurface surface, WidgetFamil
   connect("enter-notify-event", G_CALLBACK(&WidgetWindow::onCrossing));
   connect("notify::scale-factor", G_CALLBACK(&WidgetWindow::onScaleFactor));
   connect("delete-event", G_CALLBACK(&WidgetWindow::onDelete));
+  connect("unmap", G_CALLBACK(&WidgetWindow::onUnmap));
 }
 
 WidgetWindow::~WidgetWindow() {
@@ -142,6 +149,7 @@ WidgetWindow::~WidgetWindow() {
   // destroyed, and not its accessible, which a screen reader may hold after the window is gone.
   handlers_.clear();
   x11Hints_.reset();
+  viewport_.reset();
   afterPaint_.reset();
   clearWidgetAccessibility(window_.get());
   gtk_widget_destroy(window_.get());
@@ -189,7 +197,16 @@ void WidgetWindow::place(GdkMonitor* monitor, Point position, Rect frame) {
     gtk_window_move(window, static_cast<int>(std::lround(frame.origin.x)),
                     static_cast<int>(std::lround(frame.origin.y)));
   }
+  learnOutputScale(monitor);
   gtk_widget_show(window_.get());
+}
+
+void WidgetWindow::learnOutputScale(GdkMonitor* monitor) {
+  if (!viewport_ || !viewport_->offered() || !monitor) return;
+  const std::optional<double> scale = monitorOutputScale(monitor);
+  if (scale == outputScale_) return;
+  outputScale_ = scale;
+  gtk_widget_queue_draw(window_.get());
 }
 
 void WidgetWindow::setContent(View view, EnvironmentValues environment, const WidgetAccessibility& spoken) {
@@ -220,7 +237,7 @@ void WidgetWindow::nameOnBus(const std::string& objectPath, const std::string& b
                                                      objectPath.c_str(), nullptr, busName.c_str());
 }
 
-int WidgetWindow::scale() const { return gtk_widget_get_scale_factor(window_.get()); }
+int WidgetWindow::toolkitScale() const { return gtk_widget_get_scale_factor(window_.get()); }
 
 gboolean WidgetWindow::onDraw(GtkWidget*, cairo_t* context, gpointer self) noexcept {
   auto* window = static_cast<WidgetWindow*>(self);
@@ -233,6 +250,11 @@ void WidgetWindow::draw(cairo_t* context) {
   // GTK commits the surface after this paint, and with it the margins asked for so far.
   if (drag_) paintedDuringDrag_ = true;
   const bool transparent = composited();
+  const int buffer = toolkitScale();
+  const Size size = widgetSize(family_);
+  const SurfaceDrawing drawing = surfaceDrawing(size, buffer, outputScale_, viewport_ && viewport_->offered());
+  if (viewport_) viewport_->show(gtk_widget_get_window(window_.get()), drawing.source, size);
+  drawnScale_ = drawing.scale;
   {
     const CairoSavedState saved(context);
     cairo_set_operator(context, CAIRO_OPERATOR_SOURCE);
@@ -244,8 +266,13 @@ void WidgetWindow::draw(cairo_t* context) {
     // Drawn in process onto an image of the window's device pixels, then copied: the window's
     // own surface would send the drawing to the X server, whose rasteriser anti-aliases curves
     // a little differently, and the screen would no longer show exactly what `render` draws.
-    const CairoSurface image = drawWidgetImage(
-        *view_, environment_, scale(), transparent ? WidgetEdge::transparent : WidgetEdge::background, localization_);
+    const CairoSurface image =
+        drawWidgetImage(*view_, environment_, drawing.scale,
+                        transparent ? WidgetEdge::transparent : WidgetEdge::background, localization_);
+    // At a fractional scale the drawing fills the buffer's top-left part, pixel for pixel, which
+    // the viewport shows over the whole window.
+    const CairoSavedState saved(context);
+    cairo_scale(context, drawing.scale / buffer, drawing.scale / buffer);
     cairo_set_source_surface(context, image.get(), 0, 0);
     cairo_set_operator(context, CAIRO_OPERATOR_SOURCE);
     cairo_paint(context);
@@ -338,7 +365,22 @@ gboolean WidgetWindow::onDelete(GtkWidget*, GdkEvent*, gpointer self) noexcept {
 
 void WidgetWindow::onScaleFactor(GObject*, GParamSpec*, gpointer self) noexcept {
   // Drawn again at the new scale from the view held: the provider is not asked.
-  gtk_widget_queue_draw(static_cast<WidgetWindow*>(self)->window_.get());
+  auto* window = static_cast<WidgetWindow*>(self);
+  atCallbackEdge(window->name_, [window] {
+    // The monitor it is on now: the one it was placed on may be gone (unplugged), and the host
+    // places it anew a moment later.
+    GtkWidget* widget = window->window_.get();
+    GdkWindow* surface = gtk_widget_get_window(widget);
+    if (surface) window->learnOutputScale(gdk_display_get_monitor_at_window(gtk_widget_get_display(widget), surface));
+  });
+  gtk_widget_queue_draw(window->window_.get());
+}
+
+void WidgetWindow::onUnmap(GtkWidget*, gpointer self) noexcept {
+  // GTK 3 destroys a hidden window's surface on Wayland, and the viewport with it is of no use;
+  // a new surface may come at the same address.
+  auto* window = static_cast<WidgetWindow*>(self);
+  if (window->viewport_) window->viewport_->drop();
 }
 
 gboolean WidgetWindow::onMotion(GtkWidget*, GdkEventMotion* event, gpointer self) noexcept {

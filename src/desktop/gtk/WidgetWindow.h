@@ -12,6 +12,7 @@
 #include "desktop/DragTracker.h"
 #include "desktop/GlibHandles.h"
 #include "desktop/WidgetAccessibility.h"
+#include "desktop/gtk/SurfaceViewport.h"
 #include "desktop/gtk/X11WidgetHints.h"
 #include "platform/layout/Geometry.h"
 #include "platform/views/EnvironmentValues.h"
@@ -59,7 +60,9 @@ class WidgetWindow {
   // Shell extension knows which of the host's widgets it is.
   void nameOnBus(const std::string& objectPath, const std::string& busName);
 
-  int scale() const;
+  // Device pixels per point the widget was last drawn at: the toolkit's scale, or the output's
+  // fractional one where the compositor shows the drawing pixel for pixel (see FractionalScale.h).
+  double scale() const { return drawnScale_; }
   GtkWidget* widget() const { return window_.get(); }
 
  private:
@@ -71,6 +74,7 @@ class WidgetWindow {
   static void onRealize(GtkWidget* widget, gpointer self) noexcept;
   static void onCompositedChanged(GdkScreen* screen, gpointer self) noexcept;
   static void onScaleFactor(GObject*, GParamSpec*, gpointer self) noexcept;
+  static void onUnmap(GtkWidget* widget, gpointer self) noexcept;
   static gboolean onDelete(GtkWidget* widget, GdkEvent* event, gpointer self) noexcept;
   static void onAfterPaint(GdkFrameClock* clock, gpointer self) noexcept;
   static gboolean onCrossing(GtkWidget* widget, GdkEventCrossing* event, gpointer self) noexcept;
@@ -84,6 +88,10 @@ class WidgetWindow {
   Point pointerAt(double x, double y, double xRoot, double yRoot) const;
 
   bool composited() const;
+  int toolkitScale() const;
+  // Asks the compositor the scale of the output `monitor` is, where the window is, and draws
+  // again if it changed.
+  void learnOutputScale(GdkMonitor* monitor);
   void applyVisualAndShape();
 
   std::string name_;
@@ -107,6 +115,11 @@ class WidgetWindow {
   // now (KWin), rather than where it was when the button was pressed (sway): see DragTracker.
   bool pointerFollowsSurface_ = false;
   bool closed_ = false;
+  // On Wayland: the compositor's cropping of the window's buffer, and the scale of the output
+  // the window is on, where the compositor tells it.
+  std::unique_ptr<SurfaceViewport> viewport_;
+  std::optional<double> outputScale_;
+  double drawnScale_ = 1;
   // Where `place` put the window, to put it there again when it is made anew.
   struct Placement {
     GdkMonitor* monitor;

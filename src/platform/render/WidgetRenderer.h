@@ -9,7 +9,7 @@
 namespace olvero {
 
 struct RenderOptions {
-  double scale = 2;  // device pixels per point: 1, 2 or 3; an SVG is drawn in points at any scale
+  double scale = 2;  // device pixels per point (1.5 for a fractional monitor); an SVG is drawn in points at any scale
   ImageFormat format = ImageFormat::png;
   LocalizationTable localization;  // the extension ships none: every key shows as written
 };
