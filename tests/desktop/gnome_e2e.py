@@ -1,13 +1,22 @@
 #!/usr/bin/python3
 """End-to-end tests of the widgets under GNOME Shell 43, headless.
 
-    gnome_e2e.py TOOL CASE      CASE: extension | xwayland | xwayland_scale2
+    gnome_e2e.py TOOL CASE      CASE: extension | extension_drag | extension_scale2 | xwayland |
+                                      xwayland_scale2
 
 extension  `desktop install-gnome-extension` enables the project's GNOME Shell extension, and the
            shell, started afterwards, starts the host itself: the widgets are where desktop.ini
            puts them, on every workspace, below the user's window after a click on them, which
            opens the link without taking the focus; out of the switchers, the overview and the
            top bar; the screen shows the pixels `render` draws.
+extension_drag
+           With the extension, a widget dragged by the shell's virtual pointer in steps: after
+           each one its window is where the pointer has taken it, to the pixel; the drop lands
+           where the snapping rule puts it, and is saved in desktop.ini.
+extension_scale2
+           With the extension, the monitor at scale 2 (mutter's physical layout): the host draws
+           at 2, its windows are where desktop.ini puts them (a point is two pixels), and the
+           screen shows the pixels `render --scale 2` draws.
 xwayland   Without the extension the host takes XWayland's desktop type, says once on stderr and
            in `desktop doctor` how to get the full behaviour, and the widgets are desktop windows
            out of the switcher, where the file puts them.
@@ -208,6 +217,85 @@ def case_xwayland_scale2(session):
     session.wait_shows("the widgets on the screen", lambda file: shell.grab(file, 2), pictures)
 
 
+def start_with_extension(session, shell, scale=1):
+    """The shell, with the project's extension enabled as a user would, at `scale`; waits until the
+    host it starts has drawn both widgets at that scale and they are where desktop.ini puts them.
+    Returns the host's status and {kind: its window}."""
+    record = prepare(session)
+    shell.write_settings([])
+    session.run("desktop", "install-gnome-extension")
+    if scale != 1:
+        # The monitor at its scale before the extension starts the host, as at a log-in.
+        shell.write_settings([])
+    shell.start()
+    if scale != 1:
+        gnome_display_scale.set_scale(shell, scale)
+        shell.eval(f"imports.ui.main.extensionManager.enableExtension('{EXTENSION}')")
+
+    def placed():
+        status = session.drawn(2)
+        if not status or any(w["scale"] != scale for w in status["widgets"]):
+            return None
+        windows = {w["path"]: w for w in shell.widget_windows()}
+        found = {w["kind"]: windows.get(w["window"]) for w in status["widgets"]}
+        if any(found.get(kind) is None or (found[kind]["x"], found[kind]["y"], found[kind]["width"],
+                                           found[kind]["height"]) != tuple(scale * n for n in expected)
+               for kind, expected in EXPECTED.items()):
+            return None
+        return status, found
+    try:
+        return (record, *wait_for("the widgets drawn and placed where desktop.ini puts them", placed, timeout=60))
+    except Failure:
+        dbg = shell.eval("""global.get_window_actors().map(a => { const w = a.get_meta_window(); const b = w.get_buffer_rect(); const f = w.get_frame_rect();
+            return {path: w.get_gtk_window_object_path(), buffer: [b.x, b.y, b.width, b.height], frame: [f.x, f.y, f.width, f.height], actor: [a.x, a.y, a.width, a.height], monitor: w.get_monitor(), scale: global.display.get_monitor_scale(w.get_monitor())}; })""")
+        raise Failure(f"DBG {dbg} the widgets' windows: {shell.widget_windows()}, the status: {session.status()}")
+
+
+def saved_place(session, name):
+    """(x, y) of the group `name` in desktop.ini."""
+    with open(session.path("config", "olvero-widgets", "desktop.ini")) as text:
+        found = re.search(rf"\[{name}\][^[]*?\bx=(\d+)\ny=(\d+)", text.read())
+    return (int(found[1]), int(found[2])) if found else None
+
+
+def case_extension_drag(session):
+    shell = Shell(session)
+    _, status, _ = start_with_extension(session, shell)
+    path = widget(status, "RemindersWidget")["window"]
+
+    def frame():
+        return next(((w["x"], w["y"]) for w in shell.widget_windows() if w["path"] == path), None)
+    # Pressed 50 points into the widget at 100, 120; moved in steps, each handled before the next
+    # as a hand's would be (the window is where the pointer took it before the next motion).
+    shell.pointer("notify_absolute_motion(NOW, 150, 170)")
+    wait_for("the pointer over the widget", lambda: shell.window_under_pointer() == path)
+    shell.pointer("notify_button(NOW, Clutter.BUTTON_PRIMARY, Clutter.ButtonState.PRESSED)")
+    # GTK holds a motion that comes in one read with the press until its next frame: the press is
+    # handled first (the host answers `status` on the loop that reads mutter's events).
+    for _ in range(2):
+        check(session.status() is not None, "the host does not answer")
+    for step in range(1, 6):
+        x, y = 150 + 41 * step, 170 + 13 * step
+        shell.pointer(f"notify_absolute_motion(NOW, {x}, {y})")
+        try:
+            wait_for(f"the widget dragged to {x - 50}, {y - 50}", lambda: frame() == (x - 50, y - 50), timeout=10)
+        except Failure:
+            raise Failure(f"dragged to {x}, {y}, the widget's window is at {frame()}")
+    shell.pointer("notify_button(NOW, Clutter.BUTTON_PRIMARY, Clutter.ButtonState.RELEASED)")
+    # Dropped at 305, 185: on the grid of 8 points.
+    wait_for("the drop to be saved", lambda: saved_place(session, "reminders") == (304, 184))
+    wait_for("the widget where it settled", lambda: frame() == (304, 184))
+    check(saved_place(session, "suggestions") == EXPECTED["SuggestionsWidget"][:2], "the other widget moved")
+
+
+def case_extension_scale2(session):
+    shell = Shell(session, 2 * gnome_shell_session.WIDTH, 2 * gnome_shell_session.HEIGHT)
+    start_with_extension(session, shell, 2)
+    pictures = [(session.render(kind, "medium" if kind == "RemindersWidget" else "small", "light", 2,
+                                f"{kind}.png"), (2 * EXPECTED[kind][0], 2 * EXPECTED[kind][1])) for kind in EXPECTED]
+    session.wait_shows("the widgets on the screen", lambda file: shell.grab(file, 2), pictures)
+
+
 def with_shell_log(case):
     """The case, and on failure what the shell and the host it started printed about the widgets."""
     def run(session):
@@ -221,7 +309,8 @@ def with_shell_log(case):
     return run
 
 
-CASES = {"extension": with_shell_log(case_extension), "xwayland": with_shell_log(case_xwayland),
+CASES = {"extension": with_shell_log(case_extension), "extension_drag": with_shell_log(case_extension_drag),
+         "extension_scale2": with_shell_log(case_extension_scale2), "xwayland": with_shell_log(case_xwayland),
          "xwayland_scale2": with_shell_log(case_xwayland_scale2)}
 
 

@@ -181,6 +181,11 @@ void DesktopHost::placeAll(bool requestNew) {
                                                         .addWidgets = [this] { openGallery(); }});
                                       },
                                   .onDrop = [this, raw](Point offset) { drop(*raw, offset); },
+                                  .onDragged =
+                                      [this, raw](Point position) {
+                                        if (listener_.dragged)
+                                          listener_.dragged(raw->windowPath, raw->placement.monitor, position);
+                                      },
                                   .onClosed = [this] { placement_.schedule(); }});
       if (surface_ == DesktopSurface::shellWindow) {
         shown->windowPath = std::string(kDesktopObjectPath) + "/window/" + std::to_string(++windowsMade_);
@@ -421,6 +426,12 @@ nlohmann::ordered_json DesktopHost::status() const {
     widgets.push_back(std::move(status));
   }
   return desktopStatusJson(widgets, residentBytes());
+}
+
+void DesktopHost::windowMoved(const std::string& window, Point position) {
+  for (const auto& shown : shown_) {
+    if (shown && !shown->windowPath.empty() && shown->windowPath == window) shown->window->moved(position);
+  }
 }
 
 void DesktopHost::drop(const Shown& dragged, Point offset) {

@@ -220,6 +220,12 @@ void WidgetWindow::nameOnBus(const std::string& objectPath, const std::string& b
                                                      objectPath.c_str(), nullptr, busName.c_str());
 }
 
+void WidgetWindow::moved(Point position) {
+  std::cerr << "olvero-dbg moved " << position.x << "," << position.y << std::endl;
+  if (!drag_ || !placed_) return;
+  drag_->commit({position.x - placed_->position.x, position.y - placed_->position.y});
+}
+
 int WidgetWindow::scale() const { return gtk_widget_get_scale_factor(window_.get()); }
 
 gboolean WidgetWindow::onDraw(GtkWidget*, cairo_t* context, gpointer self) noexcept {
@@ -263,6 +269,7 @@ gboolean WidgetWindow::onPress(GtkWidget*, GdkEventButton* event, gpointer self)
 }
 
 void WidgetWindow::press(const GdkEventButton& event) {
+  std::cerr << "olvero-dbg press " << event.button << " " << event.type << " " << event.x << "," << event.y << std::endl;
   if (event.button == GDK_BUTTON_SECONDARY && event.type == GDK_BUTTON_PRESS && callbacks_.onMenu) {
     callbacks_.onMenu(reinterpret_cast<const GdkEvent*>(&event));
     return;
@@ -273,9 +280,10 @@ void WidgetWindow::press(const GdkEventButton& event) {
 }
 
 Point WidgetWindow::pointerAt(double x, double y, double xRoot, double yRoot) const {
-  // A layer surface knows only positions relative to itself, and moves as the drag goes (see
-  // DragTracker); X11 gives root positions, which stay put as the window moves.
-  if (surface_ == DesktopSurface::layerShell) return {x, y};
+  // A Wayland surface knows only positions relative to itself, and moves as the drag goes (see
+  // DragTracker): a toplevel's root positions are its own ones. X11 gives root positions, which
+  // stay put as the window moves.
+  if (surface_ == DesktopSurface::layerShell || surface_ == DesktopSurface::shellWindow) return {x, y};
   return {xRoot, yRoot};
 }
 
@@ -292,10 +300,11 @@ void WidgetWindow::release(const GdkEventButton& event) {
   afterPaint_.reset();
   if (drag.dragging()) {
     // On X11 the release's root position is where the pointer is (the window manager may have
-    // held the window back); a layer surface's is KWin's repeat of the last motion.
-    const Point dropped = surface_ == DesktopSurface::layerShell
-                              ? drag.dropOffset()
-                              : drag.offsetAt(pointerAt(event.x, event.y, event.x_root, event.y_root));
+    // held the window back); a layer surface's is KWin's repeat of the last motion, and one
+    // under the GNOME Shell extension is relative to a window that may not have moved yet.
+    const Point dropped = surface_ == DesktopSurface::x11
+                              ? drag.offsetAt(pointerAt(event.x, event.y, event.x_root, event.y_root))
+                              : drag.dropOffset();
     if (callbacks_.onDrop) callbacks_.onDrop(dropped);
     return;
   }
@@ -359,12 +368,14 @@ gboolean WidgetWindow::onCrossing(GtkWidget*, GdkEventCrossing* event, gpointer 
 }
 
 void WidgetWindow::motion(const GdkEventMotion& event) {
+  std::cerr << "olvero-dbg rawmotion " << event.x << "," << event.y << " " << event.time << std::endl;
   pointerMoved(pointerAt(event.x, event.y, event.x_root, event.y_root));
 }
 
 void WidgetWindow::pointerMoved(Point pointer) {
   if (!drag_ || !placed_ || !callbacks_.onDrop) return;
   const std::optional<Point> offset = drag_->follow(pointer);
+  std::cerr << "olvero-dbg motion " << pointer.x << "," << pointer.y << " -> " << (offset ? offset->x : -1) << "," << (offset ? offset->y : -1) << std::endl;
   if (!offset) return;
   // The window follows the pointer; the file is written once, on the drop.
   GtkWindow* gtkWindow = GTK_WINDOW(window_.get());
@@ -384,6 +395,10 @@ void WidgetWindow::pointerMoved(Point pointer) {
     if (clock && !afterPaint_) {
       afterPaint_.emplace(clock, g_signal_connect(clock, "after-paint", G_CALLBACK(&WidgetWindow::onAfterPaint), this));
     }
+  } else if (surface_ == DesktopSurface::shellWindow) {
+    // A Wayland toplevel cannot move itself: the extension moves it and says where (`moved`).
+    drag_->ask(*offset);
+    if (callbacks_.onDragged) callbacks_.onDragged({placed.position.x + offset->x, placed.position.y + offset->y});
   } else {
     drag_->ask(*offset);
     gtk_window_move(gtkWindow, static_cast<int>(std::lround(placed.frame.origin.x + offset->x)),
@@ -395,7 +410,7 @@ void WidgetWindow::onAfterPaint(GdkFrameClock*, gpointer self) noexcept {
   // A frame may pass without a paint of this window (one only to hand over held events): then
   // nothing was committed.
   auto* window = static_cast<WidgetWindow*>(self);
-  if (window->drag_ && window->paintedDuringDrag_) window->drag_->commit();
+  if (window->drag_ && window->paintedDuringDrag_) window->drag_->commit(window->drag_->dropOffset());
   window->paintedDuringDrag_ = false;
 }
 

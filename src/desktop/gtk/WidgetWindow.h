@@ -33,6 +33,9 @@ class WidgetWindow {
     // A drag beyond the platform's threshold, dropped: how far it went, in points. The window
     // follows the pointer meanwhile; where it settles, and on which monitor, is the host's to say.
     std::function<void(Point offset)> onDrop;
+    // Under the GNOME Shell extension, which alone moves the window: where the window is to be
+    // while it is dragged, in points from the corner of the monitor it was placed on.
+    std::function<void(Point position)> onDragged;
     // The session closed the window: on Wayland, the compositor closes a layer surface whose
     // output went away. The window stays, hidden from the next `place`, which shows it anew.
     std::function<void()> onClosed;
@@ -58,6 +61,11 @@ class WidgetWindow {
   // Names the window on the session bus (GTK's window properties on Wayland), so that the GNOME
   // Shell extension knows which of the host's widgets it is.
   void nameOnBus(const std::string& objectPath, const std::string& busName);
+
+  // The GNOME Shell extension has the window at `position` (points from the corner of the
+  // monitor it was placed on): while it is dragged, mutter's later pointer positions are
+  // relative to that place.
+  void moved(Point position);
 
   int scale() const;
   GtkWidget* widget() const { return window_.get(); }
