@@ -217,11 +217,13 @@ def case_xwayland_scale2(session):
     session.wait_shows("the widgets on the screen", lambda file: shell.grab(file, 2), pictures)
 
 
-def start_with_extension(session, shell, scale=1):
+def start_with_extension(session, shell, scale=1, placements=PLACEMENTS, expected=EXPECTED):
     """The shell, with the project's extension enabled as a user would, at `scale`; waits until the
-    host it starts has drawn both widgets at that scale and they are where desktop.ini puts them.
-    Returns the host's status and {kind: its window}."""
+    host it starts has drawn both widgets at that scale and they are where `placements` puts them
+    (`expected`, as EXPECTED; the status says so too). Returns the URL record, the host's status
+    and {kind: its window}."""
     record = prepare(session)
+    session.placements(placements)
     shell.write_settings([])
     session.run("desktop", "install-gnome-extension")
     if scale != 1:
@@ -239,8 +241,10 @@ def start_with_extension(session, shell, scale=1):
         windows = {w["path"]: w for w in shell.widget_windows()}
         found = {w["kind"]: windows.get(w["window"]) for w in status["widgets"]}
         if any(found.get(kind) is None or (found[kind]["x"], found[kind]["y"], found[kind]["width"],
-                                           found[kind]["height"]) != tuple(scale * n for n in expected)
-               for kind, expected in EXPECTED.items()):
+                                           found[kind]["height"]) != tuple(scale * n for n in place)
+               for kind, place in expected.items()):
+            return None
+        if any((w["x"], w["y"]) != expected[w["kind"]][:2] for w in status["widgets"]):
             return None
         return status, found
     try:
@@ -290,9 +294,11 @@ def case_extension_drag(session):
 
 def case_extension_scale2(session):
     shell = Shell(session, 2 * gnome_shell_session.WIDTH, 2 * gnome_shell_session.HEIGHT)
-    start_with_extension(session, shell, 2)
+    # The monitor is 1280 points wide: a widget at 1200 is kept inside it, 170 points wide.
+    expected = dict(EXPECTED, SuggestionsWidget=(gnome_shell_session.WIDTH - 170, 500, 170, 170))
+    start_with_extension(session, shell, 2, PLACEMENTS.replace("x=900", "x=1200"), expected)
     pictures = [(session.render(kind, "medium" if kind == "RemindersWidget" else "small", "light", 2,
-                                f"{kind}.png"), (2 * EXPECTED[kind][0], 2 * EXPECTED[kind][1])) for kind in EXPECTED]
+                                f"{kind}.png"), (2 * expected[kind][0], 2 * expected[kind][1])) for kind in expected]
     session.wait_shows("the widgets on the screen", lambda file: shell.grab(file, 2), pictures)
 
 

@@ -18,6 +18,7 @@
 #include "desktop/gtk/DesktopNotification.h"
 #include "desktop/gtk/GdkMonitorIdentity.h"
 #include "desktop/gtk/MonitorConnector.h"
+#include "desktop/gtk/MutterLayout.h"
 #include "desktop/gtk/WidgetMenu.h"
 
 namespace olvero {
@@ -102,6 +103,9 @@ void DesktopHost::start() {
 std::vector<Monitor> DesktopHost::monitors(std::vector<GdkMonitor*>& gdkMonitors) const {
   GdkDisplay* display = gdk_display_get_default();
   std::vector<Monitor> result;
+  // Under the GNOME Shell extension mutter gives the outputs' sizes in device pixels unless it
+  // lays monitors out in logical pixels: points are the monitor's scale of them.
+  const bool devicePixels = surface_ == DesktopSurface::shellWindow && !mutterLaysOutLogicalPixels();
   const int count = gdk_display_get_n_monitors(display);
   for (int i = 0; i < count; ++i) {
     GdkMonitor* monitor = gdk_display_get_monitor(display, i);
@@ -112,9 +116,9 @@ std::vector<Monitor> DesktopHost::monitors(std::vector<GdkMonitor*>& gdkMonitors
     // zones itself.
     GdkRectangle work;
     gdk_monitor_get_workarea(monitor, &work);
-    const auto rect = [](const GdkRectangle& r) {
-      return Rect{{static_cast<double>(r.x), static_cast<double>(r.y)},
-                  {static_cast<double>(r.width), static_cast<double>(r.height)}};
+    const double scale = devicePixels ? gdk_monitor_get_scale_factor(monitor) : 1;
+    const auto rect = [scale](const GdkRectangle& r) {
+      return Rect{{r.x / scale, r.y / scale}, {r.width / scale, r.height / scale}};
     };
     result.push_back({.connector = monitorConnector(monitor, i),
                       .area = rect(area),
