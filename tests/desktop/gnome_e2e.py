@@ -219,9 +219,8 @@ def case_xwayland_scale2(session):
 
 def start_with_extension(session, shell, scale=1, placements=PLACEMENTS, expected=EXPECTED):
     """The shell, with the project's extension enabled as a user would, at `scale`; waits until the
-    host it starts has drawn both widgets at that scale and they are where `placements` puts them
-    (`expected`, as EXPECTED; the status says so too). Returns the URL record, the host's status
-    and {kind: its window}."""
+    host it starts has drawn both widgets where `placements` puts them (see wait_placed). Returns
+    the URL record, the host's status and {kind: its window}."""
     record = prepare(session)
     session.placements(placements)
     shell.write_settings([])
@@ -233,7 +232,13 @@ def start_with_extension(session, shell, scale=1, placements=PLACEMENTS, expecte
     if scale != 1:
         gnome_display_scale.set_scale(shell, scale)
         shell.eval(f"imports.ui.main.extensionManager.enableExtension('{EXTENSION}')")
+    return (record, *wait_placed(session, shell, scale, expected))
 
+
+def wait_placed(session, shell, scale, expected):
+    """Waits until the host has drawn both widgets at `scale` and they are at `expected` ({kind: (x,
+    y, width, height)} in points, as EXPECTED), on the screen (a point is `scale` pixels) and in its
+    status. Returns the host's status and {kind: its window}."""
     def placed():
         status = session.drawn(2)
         if not status or any(w["scale"] != scale for w in status["widgets"]):
@@ -248,11 +253,10 @@ def start_with_extension(session, shell, scale=1, placements=PLACEMENTS, expecte
             return None
         return status, found
     try:
-        return (record, *wait_for("the widgets drawn and placed where desktop.ini puts them", placed, timeout=60))
+        return wait_for(f"the widgets drawn at {scale} and placed where desktop.ini puts them", placed, timeout=60)
     except Failure:
-        dbg = shell.eval("""global.get_window_actors().map(a => { const w = a.get_meta_window(); const b = w.get_buffer_rect(); const f = w.get_frame_rect();
-            return {path: w.get_gtk_window_object_path(), buffer: [b.x, b.y, b.width, b.height], frame: [f.x, f.y, f.width, f.height], actor: [a.x, a.y, a.width, a.height], monitor: w.get_monitor(), scale: global.display.get_monitor_scale(w.get_monitor())}; })""")
-        raise Failure(f"DBG {dbg} the widgets' windows: {shell.widget_windows()}, the status: {session.status()}")
+        raise Failure(f"at scale {scale} the widgets' windows: {shell.widget_windows()}, "
+                      f"the status: {session.status()}")
 
 
 def saved_place(session, name):
@@ -294,12 +298,20 @@ def case_extension_drag(session):
 
 def case_extension_scale2(session):
     shell = Shell(session, 2 * gnome_shell_session.WIDTH, 2 * gnome_shell_session.HEIGHT)
-    # The monitor is 1280 points wide: a widget at 1200 is kept inside it, 170 points wide.
-    expected = dict(EXPECTED, SuggestionsWidget=(gnome_shell_session.WIDTH - 170, 500, 170, 170))
-    start_with_extension(session, shell, 2, PLACEMENTS.replace("x=900", "x=1200"), expected)
+    # At scale 2 the monitor is 1280 points wide: a widget at 1200 is kept inside it.
+    placements = PLACEMENTS.replace("x=900", "x=1200")
+    at2 = dict(EXPECTED, SuggestionsWidget=(gnome_shell_session.WIDTH - 170, 500, 170, 170))
+    start_with_extension(session, shell, 2, placements, at2)
     pictures = [(session.render(kind, "medium" if kind == "RemindersWidget" else "small", "light", 2,
-                                f"{kind}.png"), (2 * expected[kind][0], 2 * expected[kind][1])) for kind in expected]
+                                f"{kind}.png"), (2 * at2[kind][0], 2 * at2[kind][1])) for kind in at2]
     session.wait_shows("the widgets on the screen", lambda file: shell.grab(file, 2), pictures)
+    # The scale changed while the widgets show, and back: mutter sizes a window it shows for its
+    # monitor's scale at the time.
+    gnome_display_scale.set_scale(shell, 1)
+    wait_placed(session, shell, 1, dict(EXPECTED, SuggestionsWidget=(1200, 500, 170, 170)))
+    gnome_display_scale.set_scale(shell, 2)
+    wait_placed(session, shell, 2, at2)
+    session.wait_shows("the widgets on the screen again", lambda file: shell.grab(file, 2), pictures)
 
 
 def with_shell_log(case):
@@ -330,3 +342,4 @@ def main():
 if __name__ == "__main__":
     signal.signal(signal.SIGPIPE, signal.SIG_DFL)
     sys.exit(main())
+

@@ -189,7 +189,11 @@ void WidgetWindow::place(GdkMonitor* monitor, Point position, Rect frame) {
     gtk_window_move(window, static_cast<int>(std::lround(frame.origin.x)),
                     static_cast<int>(std::lround(frame.origin.y)));
   }
+  const bool showing = !gtk_widget_get_visible(window_.get());
   gtk_widget_show(window_.get());
+  // What mutter sizes a window it maps for: its monitor's scale (the window's own follows once
+  // the compositor says it is on that monitor).
+  if (showing) shownAtScale_ = gdk_monitor_get_scale_factor(monitor);
 }
 
 void WidgetWindow::setContent(View view, EnvironmentValues environment, const WidgetAccessibility& spoken) {
@@ -346,8 +350,17 @@ gboolean WidgetWindow::onDelete(GtkWidget*, GdkEvent*, gpointer self) noexcept {
 }
 
 void WidgetWindow::onScaleFactor(GObject*, GParamSpec*, gpointer self) noexcept {
+  auto* window = static_cast<WidgetWindow*>(self);
+  atCallbackEdge(window->name_, [window] { window->scaleChanged(); });
+}
+
+void WidgetWindow::scaleChanged() {
   // Drawn again at the new scale from the view held: the provider is not asked.
-  gtk_widget_queue_draw(static_cast<WidgetWindow*>(self)->window_.get());
+  gtk_widget_queue_draw(window_.get());
+  // mutter 43 keeps a Wayland window it showed on a monitor whose scale then changes at its old
+  // size in device pixels (half size after a change from 1 to 2), whatever the window draws: a
+  // window shown anew is sized at its monitor's scale.
+  if (surface_ == DesktopSurface::shellWindow && shownAtScale_ && *shownAtScale_ != scale()) showAnew_.schedule();
 }
 
 gboolean WidgetWindow::onMotion(GtkWidget*, GdkEventMotion* event, gpointer self) noexcept {

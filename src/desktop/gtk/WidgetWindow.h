@@ -12,6 +12,7 @@
 #include "desktop/DragTracker.h"
 #include "desktop/GlibHandles.h"
 #include "desktop/WidgetAccessibility.h"
+#include "desktop/gtk/NextTurnCall.h"
 #include "desktop/gtk/X11WidgetHints.h"
 #include "platform/layout/Geometry.h"
 #include "platform/views/EnvironmentValues.h"
@@ -91,6 +92,7 @@ class WidgetWindow {
   // Where an event says the pointer is, in the frame a drag is followed in (see DragTracker).
   Point pointerAt(double x, double y, double xRoot, double yRoot) const;
 
+  void scaleChanged();
   bool composited() const;
   void applyVisualAndShape();
 
@@ -122,6 +124,13 @@ class WidgetWindow {
     Rect frame;
   };
   std::optional<Placement> placed_;
+  // Under the GNOME Shell extension: the scale of the monitor the window was shown on, and its
+  // showing anew when that scale changes (see scaleChanged).
+  std::optional<int> shownAtScale_;
+  NextTurnCall showAnew_{[this] {
+    gtk_widget_hide(window_.get());
+    if (placed_) place(placed_->monitor, placed_->position, placed_->frame);
+  }};
 };
 
 }  // namespace olvero
