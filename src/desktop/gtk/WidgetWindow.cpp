@@ -225,7 +225,6 @@ void WidgetWindow::nameOnBus(const std::string& objectPath, const std::string& b
 }
 
 void WidgetWindow::moved(Point position) {
-  std::cerr << "olvero-dbg moved " << position.x << "," << position.y << std::endl;
   if (!drag_ || !placed_) return;
   drag_->commit({position.x - placed_->position.x, position.y - placed_->position.y});
 }
@@ -273,7 +272,6 @@ gboolean WidgetWindow::onPress(GtkWidget*, GdkEventButton* event, gpointer self)
 }
 
 void WidgetWindow::press(const GdkEventButton& event) {
-  std::cerr << "olvero-dbg press " << event.button << " " << event.type << " " << event.x << "," << event.y << std::endl;
   if (event.button == GDK_BUTTON_SECONDARY && event.type == GDK_BUTTON_PRESS && callbacks_.onMenu) {
     callbacks_.onMenu(reinterpret_cast<const GdkEvent*>(&event));
     return;
@@ -381,14 +379,12 @@ gboolean WidgetWindow::onCrossing(GtkWidget*, GdkEventCrossing* event, gpointer 
 }
 
 void WidgetWindow::motion(const GdkEventMotion& event) {
-  std::cerr << "olvero-dbg rawmotion " << event.x << "," << event.y << " " << event.time << std::endl;
   pointerMoved(pointerAt(event.x, event.y, event.x_root, event.y_root));
 }
 
 void WidgetWindow::pointerMoved(Point pointer) {
   if (!drag_ || !placed_ || !callbacks_.onDrop) return;
   const std::optional<Point> offset = drag_->follow(pointer);
-  std::cerr << "olvero-dbg motion " << pointer.x << "," << pointer.y << " -> " << (offset ? offset->x : -1) << "," << (offset ? offset->y : -1) << std::endl;
   if (!offset) return;
   // The window follows the pointer; the file is written once, on the drop.
   GtkWindow* gtkWindow = GTK_WINDOW(window_.get());
