@@ -14,9 +14,11 @@ extension_drag
            each one its window is where the pointer has taken it, to the pixel; the drop lands
            where the snapping rule puts it, and is saved in desktop.ini.
 extension_scale2
-           With the extension, the monitor at scale 2 (mutter's physical layout): the host draws
-           at 2, its windows are where desktop.ini puts them (a point is two pixels), and the
-           screen shows the pixels `render --scale 2` draws.
+           With the extension, the monitor at scale 2 (mutter's physical layout) before the host
+           starts: the host draws at 2, its windows are where desktop.ini puts them (a point is
+           two pixels; one beyond the monitor's 1280 points kept inside it), in the status too,
+           and the screen shows the pixels `render --scale 2` draws; the same after the scale
+           went to 1 and back.
 xwayland   Without the extension the host takes XWayland's desktop type, says once on stderr and
            in `desktop doctor` how to get the full behaviour, and the widgets are desktop windows
            out of the switcher, where the file puts them.
@@ -273,8 +275,9 @@ def case_extension_drag(session):
 
     def frame():
         return next(((w["x"], w["y"]) for w in shell.widget_windows() if w["path"] == path), None)
-    # Pressed 50 points into the widget at 100, 120; moved in steps, each handled before the next
-    # as a hand's would be (the window is where the pointer took it before the next motion).
+    # Pressed 50 points into the widget at 100, 120; moved in steps, each once the window has
+    # moved, which is often before mutter has laid it out there: mutter then gives the next
+    # position relative to the window's place before.
     shell.pointer("notify_absolute_motion(NOW, 150, 170)")
     wait_for("the pointer over the widget", lambda: shell.window_under_pointer() == path)
     shell.pointer("notify_button(NOW, Clutter.BUTTON_PRIMARY, Clutter.ButtonState.PRESSED)")
