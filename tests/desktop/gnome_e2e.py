@@ -261,6 +261,12 @@ def wait_placed(session, shell, scale, expected):
                       f"the status: {session.status()}")
 
 
+def check_host_reported_nothing(shell):
+    """The host's output goes to the shell's: sanitizer reports there are the host's."""
+    reported = [line for line in shell.log_text().splitlines() if re.search(r"Sanitizer|runtime error: ", line)]
+    check(not reported, "the host reported problems:\n" + "\n".join(reported[:20]))
+
+
 def saved_place(session, name):
     """(x, y) of the group `name` in desktop.ini."""
     with open(session.path("config", "olvero-widgets", "desktop.ini")) as text:
@@ -297,6 +303,7 @@ def case_extension_drag(session):
     wait_for("the drop to be saved", lambda: saved_place(session, "reminders") == (304, 184))
     wait_for("the widget where it settled", lambda: frame() == (304, 184))
     check(saved_place(session, "suggestions") == EXPECTED["SuggestionsWidget"][:2], "the other widget moved")
+    check_host_reported_nothing(shell)
 
 
 def case_extension_scale2(session):
@@ -314,6 +321,7 @@ def case_extension_scale2(session):
     wait_placed(session, shell, 1, dict(EXPECTED, SuggestionsWidget=(1200, 500, 170, 170)))
     gnome_display_scale.set_scale(shell, 2)
     wait_placed(session, shell, 2, at2)
+    check_host_reported_nothing(shell)
 
 
 def with_shell_log(case):
