@@ -13,9 +13,10 @@ namespace olvero {
 // moves as its margins change. sway keeps, while the button is held, the surface's place at the
 // press as the frame: it stays put too. KWin gives each position relative to the surface where
 // it has it when it sends the event, which is where the margins last committed put it, not the
-// ones last asked for; so does mutter for a window the GNOME Shell extension moves, where the
-// extension last moved it. For those the caller says what it asked for (`ask`) and where the
-// compositor has the window (`commit`), and the frame of an event is then the committed offset.
+// ones last asked for; mutter, for a window the GNOME Shell extension moves, relative to where
+// it last laid the window out, a frame after the extension moved it. For those the caller says
+// what it asked for (`ask`) and where the compositor has the window (`commit`), and the frame of
+// an event is then the committed offset.
 // Where the frame stays put, the caller never commits.
 class DragTracker {
  public:
