@@ -13,9 +13,11 @@ namespace olvero {
 // moves as its margins change. sway keeps, while the button is held, the surface's place at the
 // press as the frame: it stays put too. KWin gives each position relative to the surface where
 // it has it when it sends the event, which is where the margins last committed put it, not the
-// ones last asked for: for it the caller says what it asked for (`ask`) and when that reached
-// the compositor (`commit`), and the frame of an event is then the committed offset. Where the
-// frame stays put, the caller never commits.
+// ones last asked for; mutter, for a window the GNOME Shell extension moves, relative to where
+// it last laid the window out, a frame after the extension moved it. For those the caller says
+// what it asked for (`ask`) and where the compositor has the window (`commit`), and the frame of
+// an event is then the committed offset.
+// Where the frame stays put, the caller never commits.
 class DragTracker {
  public:
   // A press at `pointer`; `slop` is how far (in points, on either axis) the pointer may move
@@ -27,8 +29,9 @@ class DragTracker {
   std::optional<Point> follow(Point pointer);
   // The window was asked to move to `offset` (what `follow` returned, or that kept on the monitor).
   void ask(Point offset) { asked_ = offset; }
-  // What was last asked is now what the compositor has: later positions are relative to it.
-  void commit() { committed_ = asked_; }
+  // The compositor has the window at `offset` now (what was asked, or where it kept it): later
+  // positions are relative to it.
+  void commit(Point offset) { committed_ = offset; }
 
   bool dragging() const { return dragging_; }
   // Where the window goes on release: the last offset asked for. The release's own position is

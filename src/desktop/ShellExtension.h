@@ -7,5 +7,10 @@ namespace olvero {
 // the variable it sets for the host it starts, which then leaves stacking and placement to it.
 inline constexpr char kShellExtensionUuid[] = "desktop-widgets@olvero.app";
 inline constexpr char kShellExtensionVariable[] = "OLVERO_WIDGETS_GNOME_SHELL";
+// Where it says, on the shell's connection to the session bus, that it moved a dragged window:
+// the signal `Moved` (its name on the bus, and x and y in points from its monitor's corner).
+inline constexpr char kShellBusName[] = "org.gnome.Shell";
+inline constexpr char kShellExtensionObjectPath[] = "/app/olvero/Widgets/Shell";
+inline constexpr char kShellExtensionInterface[] = "app.olvero.Widgets.Shell";
 
 }  // namespace olvero

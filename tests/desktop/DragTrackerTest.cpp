@@ -73,12 +73,28 @@ TEST(DragTrackerTest, FollowsThePointerWhereverTheEventsAreRelativeTo) {
       const Point kept{std::max(offset->x, c.leftLimit), offset->y};
       tracker.ask(kept);
       if (step.committed && !c.rootFrame) {
-        tracker.commit();
+        tracker.commit(kept);
         surface = kept;
       }
     }
     EXPECT_TRUE(tracker.dragging());
   }
+}
+
+TEST(DragTrackerTest, FollowsFromWhereTheCompositorSaysTheWindowIs) {
+  // The GNOME Shell extension moves the window some time after it is asked, and says where it
+  // put it: moves asked since are still on their way, and events are relative to the window's
+  // place when mutter sent them.
+  DragTracker tracker({20, 20}, kSlop);
+  ASSERT_EQ(tracker.follow({60, 20}), (Point{40, 0}));
+  tracker.ask({40, 0});
+  ASSERT_EQ(tracker.follow({70, 20}), (Point{50, 0}));  // sent before the first move
+  tracker.ask({50, 0});
+  tracker.commit({40, 0});                              // the first move, told while the second is on its way
+  EXPECT_EQ(tracker.follow({40, 25}), (Point{60, 5}));  // the pointer at 80, 25 on the screen
+  tracker.ask({60, 5});
+  tracker.commit({56, 5});                              // kept elsewhere than asked
+  EXPECT_EQ(tracker.follow({54, 20}), (Point{90, 5}));  // the pointer at 110, 25 on the screen
 }
 
 TEST(DragTrackerTest, DropsWhereTheWindowWasLastAskedToGo) {
@@ -87,10 +103,10 @@ TEST(DragTrackerTest, DropsWhereTheWindowWasLastAskedToGo) {
   DragTracker tracker({20, 20}, kSlop);
   ASSERT_EQ(tracker.follow({60, 20}), (Point{40, 0}));
   tracker.ask({40, 0});
-  tracker.commit();
+  tracker.commit({40, 0});
   ASSERT_EQ(tracker.follow({60, 20}), (Point{80, 0}));  // the pointer at 100, 20 on the screen
   tracker.ask({80, 0});
-  tracker.commit();
+  tracker.commit({80, 0});
   EXPECT_EQ(tracker.dropOffset(), (Point{80, 0}));
   EXPECT_FALSE(tracker.click({60, 20}));
   // In a frame that stays put (X11's root) the release's position is the pointer's own.

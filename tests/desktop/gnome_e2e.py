@@ -1,13 +1,24 @@
 #!/usr/bin/python3
 """End-to-end tests of the widgets under GNOME Shell 43, headless.
 
-    gnome_e2e.py TOOL CASE      CASE: extension | xwayland | xwayland_scale2
+    gnome_e2e.py TOOL CASE      CASE: extension | extension_drag | extension_scale2 | xwayland |
+                                      xwayland_scale2
 
 extension  `desktop install-gnome-extension` enables the project's GNOME Shell extension, and the
            shell, started afterwards, starts the host itself: the widgets are where desktop.ini
            puts them, on every workspace, below the user's window after a click on them, which
            opens the link without taking the focus; out of the switchers, the overview and the
            top bar; the screen shows the pixels `render` draws.
+extension_drag
+           With the extension, a widget dragged by the shell's virtual pointer in steps: after
+           each one its window is where the pointer has taken it, to the pixel; the drop lands
+           where the snapping rule puts it, and is saved in desktop.ini.
+extension_scale2
+           With the extension, the monitor at scale 2 (mutter's physical layout) before the host
+           starts: the host draws at 2, its windows are where desktop.ini puts them (a point is
+           two pixels; one beyond the monitor's 1280 points kept inside it), in the status too,
+           and the screen shows the pixels `render --scale 2` draws; the windows' sizes and places
+           follow the scale to 1 and back.
 xwayland   Without the extension the host takes XWayland's desktop type, says once on stderr and
            in `desktop doctor` how to get the full behaviour, and the widgets are desktop windows
            out of the switcher, where the file puts them.
@@ -208,6 +219,111 @@ def case_xwayland_scale2(session):
     session.wait_shows("the widgets on the screen", lambda file: shell.grab(file, 2), pictures)
 
 
+def start_with_extension(session, shell, scale=1, placements=PLACEMENTS, expected=EXPECTED):
+    """The shell, with the project's extension enabled as a user would, at `scale`; waits until the
+    host it starts has drawn both widgets where `placements` puts them (see wait_placed). Returns
+    the URL record, the host's status and {kind: its window}."""
+    record = prepare(session)
+    session.placements(placements)
+    shell.write_settings([])
+    session.run("desktop", "install-gnome-extension")
+    if scale != 1:
+        # The monitor at its scale before the extension starts the host, as at a log-in.
+        shell.write_settings([])
+    shell.start()
+    if scale != 1:
+        gnome_display_scale.set_scale(shell, scale)
+        shell.eval(f"imports.ui.main.extensionManager.enableExtension('{EXTENSION}')")
+    return (record, *wait_placed(session, shell, scale, expected))
+
+
+def wait_placed(session, shell, scale, expected):
+    """Waits until the host has drawn both widgets at `scale` and they are at `expected` ({kind: (x,
+    y, width, height)} in points, as EXPECTED), on the screen (a point is `scale` pixels) and in its
+    status. Returns the host's status and {kind: its window}."""
+    def placed():
+        status = session.drawn(2)
+        if not status or any(w["scale"] != scale for w in status["widgets"]):
+            return None
+        windows = {w["path"]: w for w in shell.widget_windows()}
+        found = {w["kind"]: windows.get(w["window"]) for w in status["widgets"]}
+        if any(found.get(kind) is None or (found[kind]["x"], found[kind]["y"], found[kind]["width"],
+                                           found[kind]["height"]) != tuple(scale * n for n in place)
+               for kind, place in expected.items()):
+            return None
+        if any((w["x"], w["y"]) != expected[w["kind"]][:2] for w in status["widgets"]):
+            return None
+        return status, found
+    try:
+        return wait_for(f"the widgets drawn at {scale} and placed where desktop.ini puts them", placed, timeout=60)
+    except Failure:
+        raise Failure(f"at scale {scale} the widgets' windows: {shell.widget_windows()}, "
+                      f"the status: {session.status()}")
+
+
+def check_host_reported_nothing(shell):
+    """The host's output goes to the shell's: sanitizer reports there are the host's."""
+    reported = [line for line in shell.log_text().splitlines() if re.search(r"Sanitizer|runtime error: ", line)]
+    check(not reported, "the host reported problems:\n" + "\n".join(reported[:20]))
+
+
+def saved_place(session, name):
+    """(x, y) of the group `name` in desktop.ini."""
+    with open(session.path("config", "olvero-widgets", "desktop.ini")) as text:
+        found = re.search(rf"\[{name}\][^[]*?\bx=(\d+)\ny=(\d+)", text.read())
+    return (int(found[1]), int(found[2])) if found else None
+
+
+def case_extension_drag(session):
+    shell = Shell(session)
+    _, status, _ = start_with_extension(session, shell)
+    path = widget(status, "RemindersWidget")["window"]
+
+    def frame():
+        return next(((w["x"], w["y"]) for w in shell.widget_windows() if w["path"] == path), None)
+    # Pressed 50 points into the widget at 100, 120; moved in steps, each once the window has
+    # moved, which is often before mutter has laid it out there: mutter then gives the next
+    # position relative to the window's place before.
+    shell.pointer("notify_absolute_motion(NOW, 150, 170)")
+    wait_for("the pointer over the widget", lambda: shell.window_under_pointer() == path)
+    shell.pointer("notify_button(NOW, Clutter.BUTTON_PRIMARY, Clutter.ButtonState.PRESSED)")
+    # GTK holds a motion that comes in one read with the press until its next frame: the press is
+    # handled first (the host answers `status` on the loop that reads mutter's events).
+    for _ in range(2):
+        check(session.status() is not None, "the host does not answer")
+    for step in range(1, 6):
+        x, y = 150 + 41 * step, 170 + 13 * step
+        shell.pointer(f"notify_absolute_motion(NOW, {x}, {y})")
+        try:
+            wait_for(f"the widget dragged to {x - 50}, {y - 50}", lambda: frame() == (x - 50, y - 50), timeout=10)
+        except Failure:
+            raise Failure(f"dragged to {x}, {y}, the widget's window is at {frame()}")
+    shell.pointer("notify_button(NOW, Clutter.BUTTON_PRIMARY, Clutter.ButtonState.RELEASED)")
+    # Dropped at 305, 185: on the grid of 8 points.
+    wait_for("the drop to be saved", lambda: saved_place(session, "reminders") == (304, 184))
+    wait_for("the widget where it settled", lambda: frame() == (304, 184))
+    check(saved_place(session, "suggestions") == EXPECTED["SuggestionsWidget"][:2], "the other widget moved")
+    check_host_reported_nothing(shell)
+
+
+def case_extension_scale2(session):
+    shell = Shell(session, 2 * gnome_shell_session.WIDTH, 2 * gnome_shell_session.HEIGHT)
+    # At scale 2 the monitor is 1280 points wide: a widget at 1200 is kept inside it.
+    placements = PLACEMENTS.replace("x=900", "x=1200")
+    at2 = dict(EXPECTED, SuggestionsWidget=(gnome_shell_session.WIDTH - 170, 500, 170, 170))
+    start_with_extension(session, shell, 2, placements, at2)
+    pictures = [(session.render(kind, "medium" if kind == "RemindersWidget" else "small", "light", 2,
+                                f"{kind}.png"), (2 * at2[kind][0], 2 * at2[kind][1])) for kind in at2]
+    session.wait_shows("the widgets on the screen", lambda file: shell.grab(file, 2), pictures)
+    # The scale changed while the widgets show, and back: mutter sizes a window it shows for its
+    # monitor's scale at the time.
+    gnome_display_scale.set_scale(shell, 1)
+    wait_placed(session, shell, 1, dict(EXPECTED, SuggestionsWidget=(1200, 500, 170, 170)))
+    gnome_display_scale.set_scale(shell, 2)
+    wait_placed(session, shell, 2, at2)
+    check_host_reported_nothing(shell)
+
+
 def with_shell_log(case):
     """The case, and on failure what the shell and the host it started printed about the widgets."""
     def run(session):
@@ -221,7 +337,8 @@ def with_shell_log(case):
     return run
 
 
-CASES = {"extension": with_shell_log(case_extension), "xwayland": with_shell_log(case_xwayland),
+CASES = {"extension": with_shell_log(case_extension), "extension_drag": with_shell_log(case_extension_drag),
+         "extension_scale2": with_shell_log(case_extension_scale2), "xwayland": with_shell_log(case_xwayland),
          "xwayland_scale2": with_shell_log(case_xwayland_scale2)}
 
 
@@ -235,3 +352,4 @@ def main():
 if __name__ == "__main__":
     signal.signal(signal.SIGPIPE, signal.SIG_DFL)
     sys.exit(main())
+

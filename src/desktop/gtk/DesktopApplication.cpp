@@ -18,6 +18,7 @@
 #include "desktop/DesktopHostLock.h"
 #include "desktop/DesktopPaths.h"
 #include "desktop/GlibHandles.h"
+#include "desktop/ShellExtension.h"
 #include "desktop/control/ShellExtensionSetup.h"
 #include "desktop/gtk/DesktopHost.h"
 #include "desktop/gtk/GnomeToolkitScale.h"
@@ -31,6 +32,8 @@ constexpr char kStatusIntrospection[] =
     "<node><interface name='app.olvero.Widgets.Desktop.Status'>"
     "<method name='Status'><arg type='s' name='json' direction='out'/></method>"
     "<signal name='Placed'/>"
+    "<signal name='Dragged'><arg type='o' name='window'/><arg type='s' name='monitor'/>"
+    "<arg type='d' name='x'/><arg type='d' name='y'/></signal>"
     "</interface></node>";
 
 struct Session {
@@ -85,6 +88,19 @@ void onStatusCall(GDBusConnection*, const gchar*, const gchar*, const gchar*, co
   }
 }
 
+void onMoved(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GVariant* parameters,
+             gpointer data) noexcept {
+  auto* session = static_cast<Session*>(data);
+  if (!session->host || !g_variant_is_of_type(parameters, G_VARIANT_TYPE("(odd)"))) return;
+  atCallbackEdge("following a drag", [session, parameters] {
+    const gchar* window = nullptr;
+    double x = 0;
+    double y = 0;
+    g_variant_get(parameters, "(&odd)", &window, &x, &y);
+    session->host->windowMoved(window, {x, y});
+  });
+}
+
 void onActivate(GApplication* application, gpointer data) noexcept {
   auto* session = static_cast<Session*>(data);
   if (session->host) {
@@ -102,6 +118,13 @@ void onActivate(GApplication* application, gpointer data) noexcept {
       // The GNOME Shell extension asks for the Status document when this comes.
       listener.placed = [bus] {
         g_dbus_connection_emit_signal(bus, nullptr, kDesktopObjectPath, kDesktopStatusInterface, "Placed", nullptr,
+                                      nullptr);
+      };
+      // It moves a dragged window with each motion: told the window and its place alone, it
+      // need not ask for the whole Status document each time.
+      listener.dragged = [bus](const std::string& window, const std::string& monitor, Point position) {
+        g_dbus_connection_emit_signal(bus, nullptr, kDesktopObjectPath, kDesktopStatusInterface, "Dragged",
+                                      g_variant_new("(osdd)", window.c_str(), monitor.c_str(), position.x, position.y),
                                       nullptr);
       };
     }
@@ -187,6 +210,15 @@ DesktopAnswer runDesktopHost(const DesktopHostOptions& options) {
   const BusObject statusObject(
       bus, bus ? g_dbus_connection_register_object(bus, kDesktopObjectPath, node->interfaces[0], &vtable, &session,
                                                    nullptr, nullptr)
+               : 0);
+
+  // Where the GNOME Shell extension put a dragged window: mutter's pointer positions are
+  // relative to that place from then on.
+  const BusSubscription moved(
+      bus, bus && choice.surface == DesktopSurface::shellWindow
+               ? g_dbus_connection_signal_subscribe(bus, kShellBusName, kShellExtensionInterface, "Moved",
+                                                    kShellExtensionObjectPath, nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
+                                                    onMoved, &session, nullptr)
                : 0);
 
   const SourceId terminate(g_unix_signal_add(SIGTERM, onTerminate, application.get()));

@@ -18,6 +18,7 @@
 #include "desktop/gtk/DesktopNotification.h"
 #include "desktop/gtk/GdkMonitorIdentity.h"
 #include "desktop/gtk/MonitorConnector.h"
+#include "desktop/gtk/MutterLayout.h"
 #include "desktop/gtk/WidgetMenu.h"
 
 namespace olvero {
@@ -102,6 +103,9 @@ void DesktopHost::start() {
 std::vector<Monitor> DesktopHost::monitors(std::vector<GdkMonitor*>& gdkMonitors) const {
   GdkDisplay* display = gdk_display_get_default();
   std::vector<Monitor> result;
+  // Under the GNOME Shell extension mutter gives the outputs' sizes in device pixels unless it
+  // lays monitors out in logical pixels: points are the monitor's scale of them.
+  const bool devicePixels = surface_ == DesktopSurface::shellWindow && !mutterLaysOutLogicalPixels();
   const int count = gdk_display_get_n_monitors(display);
   for (int i = 0; i < count; ++i) {
     GdkMonitor* monitor = gdk_display_get_monitor(display, i);
@@ -112,9 +116,9 @@ std::vector<Monitor> DesktopHost::monitors(std::vector<GdkMonitor*>& gdkMonitors
     // zones itself.
     GdkRectangle work;
     gdk_monitor_get_workarea(monitor, &work);
-    const auto rect = [](const GdkRectangle& r) {
-      return Rect{{static_cast<double>(r.x), static_cast<double>(r.y)},
-                  {static_cast<double>(r.width), static_cast<double>(r.height)}};
+    const double scale = devicePixels ? gdk_monitor_get_scale_factor(monitor) : 1;
+    const auto rect = [scale](const GdkRectangle& r) {
+      return Rect{{r.x / scale, r.y / scale}, {r.width / scale, r.height / scale}};
     };
     result.push_back({.connector = monitorConnector(monitor, i),
                       .area = rect(area),
@@ -181,6 +185,11 @@ void DesktopHost::placeAll(bool requestNew) {
                                                         .addWidgets = [this] { openGallery(); }});
                                       },
                                   .onDrop = [this, raw](Point offset) { drop(*raw, offset); },
+                                  .onDragged =
+                                      [this, raw](Point position) {
+                                        if (listener_.dragged)
+                                          listener_.dragged(raw->windowPath, raw->placement.monitor, position);
+                                      },
                                   .onClosed = [this] { placement_.schedule(); }});
       if (surface_ == DesktopSurface::shellWindow) {
         shown->windowPath = std::string(kDesktopObjectPath) + "/window/" + std::to_string(++windowsMade_);
@@ -421,6 +430,12 @@ nlohmann::ordered_json DesktopHost::status() const {
     widgets.push_back(std::move(status));
   }
   return desktopStatusJson(widgets, residentBytes());
+}
+
+void DesktopHost::windowMoved(const std::string& window, Point position) {
+  for (const auto& shown : shown_) {
+    if (shown && !shown->windowPath.empty() && shown->windowPath == window) shown->window->moved(position);
+  }
 }
 
 void DesktopHost::drop(const Shown& dragged, Point offset) {

@@ -41,10 +41,12 @@ namespace olvero {
 class DesktopHost {
  public:
   // Who hears where the widgets are: the host's connection to the session bus (its unique name
-  // names the windows there) and what to call once they are placed anew.
+  // names the windows there), what to call once they are placed anew, and where a dragged
+  // window (its name on the bus) is to be meanwhile, in points from the corner of `monitor`.
   struct PlacementListener {
     std::string busName;
     std::function<void()> placed;
+    std::function<void(const std::string& window, const std::string& monitor, Point position)> dragged;
   };
 
   DesktopHost(const DesktopHostOptions& options, DesktopSurface surface, PlacementListener listener = {});
@@ -58,6 +60,9 @@ class DesktopHost {
   // Reads the placement file again and places every widget anew.
   void replace();
   nlohmann::ordered_json status() const;
+  // The GNOME Shell extension has the window named `window` on the bus at `position` (points
+  // from the corner of its monitor).
+  void windowMoved(const std::string& window, Point position);
 
  private:
   struct Shown {

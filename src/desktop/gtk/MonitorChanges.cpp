@@ -44,6 +44,9 @@ MonitorChanges::~MonitorChanges() {
 void MonitorChanges::watchGeometry(GdkMonitor* monitor) {
   geometry_.emplace_back(monitor,
                          g_signal_connect(monitor, "notify::geometry", G_CALLBACK(&MonitorChanges::onGeometry), this));
+  // Under the GNOME Shell extension a monitor's size in points is its geometry over its scale.
+  geometry_.emplace_back(
+      monitor, g_signal_connect(monitor, "notify::scale-factor", G_CALLBACK(&MonitorChanges::onGeometry), this));
 }
 
 void MonitorChanges::changed() noexcept {

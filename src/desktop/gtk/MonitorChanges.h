@@ -10,7 +10,7 @@
 namespace olvero {
 
 // Tells the host that the display's monitors changed, on the main loop: one was added or
-// removed, or one's geometry or work area changed. On Wayland a monitor is announced before its
+// removed, or one's geometry, scale or work area changed. On Wayland a monitor is announced before its
 // size and place are known (they follow in the output's own events), and a new scale or mode
 // changes them later: each time the widgets are placed again, or one returning to this monitor
 // would stay clamped into an empty area. A removed monitor's handler goes with it. On X11 the work area
@@ -37,7 +37,7 @@ class MonitorChanges {
 
   std::function<void()> onChange_;
   std::vector<SignalConnection> display_;
-  std::vector<SignalConnection> geometry_;  // one a monitor
+  std::vector<SignalConnection> geometry_;  // two a monitor: its geometry and its scale
   GdkDisplay* x11Display_ = nullptr;        // on X11 only
   GdkWindow* root_ = nullptr;               // whose property changes are filtered, on X11
   std::vector<GdkRectangle> workAreas_;     // as last told

@@ -197,8 +197,12 @@ void WidgetWindow::place(GdkMonitor* monitor, Point position, Rect frame) {
     gtk_window_move(window, static_cast<int>(std::lround(frame.origin.x)),
                     static_cast<int>(std::lround(frame.origin.y)));
   }
+  const bool showing = !gtk_widget_get_visible(window_.get());
   learnOutputScale(monitor);
   gtk_widget_show(window_.get());
+  // What mutter sizes a window it maps for: its monitor's scale (the window's own follows once
+  // the compositor says it is on that monitor).
+  if (showing) shownAtScale_ = gdk_monitor_get_scale_factor(monitor);
 }
 
 void WidgetWindow::learnOutputScale(GdkMonitor* monitor) {
@@ -238,6 +242,11 @@ void WidgetWindow::nameOnBus(const std::string& objectPath, const std::string& b
 }
 
 int WidgetWindow::toolkitScale() const { return gtk_widget_get_scale_factor(window_.get()); }
+
+void WidgetWindow::moved(Point position) {
+  if (!drag_ || !placed_) return;
+  drag_->commit({position.x - placed_->position.x, position.y - placed_->position.y});
+}
 
 gboolean WidgetWindow::onDraw(GtkWidget*, cairo_t* context, gpointer self) noexcept {
   auto* window = static_cast<WidgetWindow*>(self);
@@ -300,9 +309,10 @@ void WidgetWindow::press(const GdkEventButton& event) {
 }
 
 Point WidgetWindow::pointerAt(double x, double y, double xRoot, double yRoot) const {
-  // A layer surface knows only positions relative to itself, and moves as the drag goes (see
-  // DragTracker); X11 gives root positions, which stay put as the window moves.
-  if (surface_ == DesktopSurface::layerShell) return {x, y};
+  // A Wayland surface knows only positions relative to itself, and moves as the drag goes (see
+  // DragTracker): a toplevel's root positions are its own ones. X11 gives root positions, which
+  // stay put as the window moves.
+  if (surface_ == DesktopSurface::layerShell || surface_ == DesktopSurface::shellWindow) return {x, y};
   return {xRoot, yRoot};
 }
 
@@ -319,10 +329,11 @@ void WidgetWindow::release(const GdkEventButton& event) {
   afterPaint_.reset();
   if (drag.dragging()) {
     // On X11 the release's root position is where the pointer is (the window manager may have
-    // held the window back); a layer surface's is KWin's repeat of the last motion.
-    const Point dropped = surface_ == DesktopSurface::layerShell
-                              ? drag.dropOffset()
-                              : drag.offsetAt(pointerAt(event.x, event.y, event.x_root, event.y_root));
+    // held the window back); a layer surface's is KWin's repeat of the last motion, and one
+    // under the GNOME Shell extension is relative to a window that may not have moved yet.
+    const Point dropped = surface_ == DesktopSurface::x11
+                              ? drag.offsetAt(pointerAt(event.x, event.y, event.x_root, event.y_root))
+                              : drag.dropOffset();
     if (callbacks_.onDrop) callbacks_.onDrop(dropped);
     return;
   }
@@ -364,16 +375,24 @@ gboolean WidgetWindow::onDelete(GtkWidget*, GdkEvent*, gpointer self) noexcept {
 }
 
 void WidgetWindow::onScaleFactor(GObject*, GParamSpec*, gpointer self) noexcept {
-  // Drawn again at the new scale from the view held: the provider is not asked.
   auto* window = static_cast<WidgetWindow*>(self);
-  atCallbackEdge(window->name_, [window] {
-    // The monitor it is on now: the one it was placed on may be gone (unplugged), and the host
-    // places it anew a moment later.
-    GtkWidget* widget = window->window_.get();
-    GdkWindow* surface = gtk_widget_get_window(widget);
-    if (surface) window->learnOutputScale(gdk_display_get_monitor_at_window(gtk_widget_get_display(widget), surface));
-  });
-  gtk_widget_queue_draw(window->window_.get());
+  atCallbackEdge(window->name_, [window] { window->scaleChanged(); });
+}
+
+void WidgetWindow::scaleChanged() {
+  // Drawn again at the new scale from the view held: the provider is not asked.
+  GtkWidget* widget = window_.get();
+  // The monitor it is on now: the one it was placed on may be gone (unplugged), and the host
+  // places it anew a moment later.
+  GdkWindow* shown = gtk_widget_get_window(widget);
+  if (shown) learnOutputScale(gdk_display_get_monitor_at_window(gtk_widget_get_display(widget), shown));
+  gtk_widget_queue_draw(widget);
+  // mutter 43 keeps a Wayland window it showed on a monitor whose scale then changes at its old
+  // size in device pixels (half size after a change from 1 to 2), whatever the window draws: a
+  // window shown anew is sized at its monitor's scale.
+  if (surface_ == DesktopSurface::shellWindow && shownAtScale_ && *shownAtScale_ != toolkitScale()) {
+    showAnew_.schedule();
+  }
 }
 
 void WidgetWindow::onUnmap(GtkWidget*, gpointer self) noexcept {
@@ -426,6 +445,10 @@ void WidgetWindow::pointerMoved(Point pointer) {
     if (clock && !afterPaint_) {
       afterPaint_.emplace(clock, g_signal_connect(clock, "after-paint", G_CALLBACK(&WidgetWindow::onAfterPaint), this));
     }
+  } else if (surface_ == DesktopSurface::shellWindow) {
+    // A Wayland toplevel cannot move itself: the extension moves it and says where (`moved`).
+    drag_->ask(*offset);
+    if (callbacks_.onDragged) callbacks_.onDragged({placed.position.x + offset->x, placed.position.y + offset->y});
   } else {
     drag_->ask(*offset);
     gtk_window_move(gtkWindow, static_cast<int>(std::lround(placed.frame.origin.x + offset->x)),
@@ -437,7 +460,7 @@ void WidgetWindow::onAfterPaint(GdkFrameClock*, gpointer self) noexcept {
   // A frame may pass without a paint of this window (one only to hand over held events): then
   // nothing was committed.
   auto* window = static_cast<WidgetWindow*>(self);
-  if (window->drag_ && window->paintedDuringDrag_) window->drag_->commit();
+  if (window->drag_ && window->paintedDuringDrag_) window->drag_->commit(window->drag_->dropOffset());
   window->paintedDuringDrag_ = false;
 }
 

@@ -12,6 +12,7 @@
 #include "desktop/DragTracker.h"
 #include "desktop/GlibHandles.h"
 #include "desktop/WidgetAccessibility.h"
+#include "desktop/gtk/NextTurnCall.h"
 #include "desktop/gtk/SurfaceViewport.h"
 #include "desktop/gtk/X11WidgetHints.h"
 #include "platform/layout/Geometry.h"
@@ -34,6 +35,9 @@ class WidgetWindow {
     // A drag beyond the platform's threshold, dropped: how far it went, in points. The window
     // follows the pointer meanwhile; where it settles, and on which monitor, is the host's to say.
     std::function<void(Point offset)> onDrop;
+    // Under the GNOME Shell extension, which alone moves the window: where the window is to be
+    // while it is dragged, in points from the corner of the monitor it was placed on.
+    std::function<void(Point position)> onDragged;
     // The session closed the window: on Wayland, the compositor closes a layer surface whose
     // output went away. The window stays, hidden from the next `place`, which shows it anew.
     std::function<void()> onClosed;
@@ -63,6 +67,12 @@ class WidgetWindow {
   // Device pixels per point the widget was last drawn at: the toolkit's scale, or the output's
   // fractional one where the compositor shows the drawing pixel for pixel (see FractionalScale.h).
   double scale() const { return drawnScale_; }
+
+  // The GNOME Shell extension has the window at `position` (points from the corner of the
+  // monitor it was placed on): while it is dragged, mutter's later pointer positions are
+  // relative to that place.
+  void moved(Point position);
+
   GtkWidget* widget() const { return window_.get(); }
 
  private:
@@ -87,6 +97,7 @@ class WidgetWindow {
   // Where an event says the pointer is, in the frame a drag is followed in (see DragTracker).
   Point pointerAt(double x, double y, double xRoot, double yRoot) const;
 
+  void scaleChanged();
   bool composited() const;
   int toolkitScale() const;
   // Asks the compositor the scale of the output `monitor` is, where the window is, and draws
@@ -127,6 +138,13 @@ class WidgetWindow {
     Rect frame;
   };
   std::optional<Placement> placed_;
+  // Under the GNOME Shell extension: the scale of the monitor the window was shown on, and its
+  // showing anew when that scale changes (see scaleChanged).
+  std::optional<int> shownAtScale_;
+  NextTurnCall showAnew_{[this] {
+    gtk_widget_hide(window_.get());
+    if (placed_) place(placed_->monitor, placed_->position, placed_->frame);
+  }};
 };
 
 }  // namespace olvero
