@@ -16,8 +16,7 @@
 #include "desktop/WidgetLink.h"
 #include "desktop/WorkArea.h"
 #include "desktop/gtk/DesktopNotification.h"
-#include "desktop/gtk/GdkMonitorIdentity.h"
-#include "desktop/gtk/MonitorConnector.h"
+#include "desktop/gtk/MonitorNames.h"
 #include "desktop/gtk/WidgetMenu.h"
 
 namespace olvero {
@@ -51,8 +50,9 @@ std::optional<PlacementFile> readPlacements(const std::optional<std::filesystem:
 
 }  // namespace
 
-DesktopHost::DesktopHost(const DesktopHostOptions& options, DesktopSurface surface, PlacementListener listener)
-    : options_(options), surface_(surface), listener_(std::move(listener)) {
+DesktopHost::DesktopHost(const DesktopHostOptions& options, DesktopSurface surface, PlacementListener listener,
+                         std::unique_ptr<MutterDisplayConfig> mutter)
+    : options_(options), surface_(surface), listener_(std::move(listener)), mutter_(std::move(mutter)) {
   if (options.startAt) clockOffset_ = *options.startAt - systemNow();
 }
 
@@ -91,7 +91,10 @@ void DesktopHost::start() {
     });
   }
   sleepMonitor_ = std::make_unique<SleepMonitor>([this] { tick(); });
-  monitorChanges_ = std::make_unique<MonitorChanges>(gdk_display_get_default(), [this] { placement_.schedule(); });
+  monitorChanges_ = std::make_unique<MonitorChanges>(gdk_display_get_default(), [this] {
+    if (mutter_) mutter_->monitorsChanged();
+    placement_.schedule();
+  });
   if (surface_ == DesktopSurface::x11) {
     stacking_ = std::make_unique<X11StackingWatcher>(gdk_display_get_default_screen(gdk_display_get_default()),
                                                      [this] { return mappedWindows(); });
@@ -102,9 +105,10 @@ void DesktopHost::start() {
 std::vector<Monitor> DesktopHost::monitors(std::vector<GdkMonitor*>& gdkMonitors) const {
   GdkDisplay* display = gdk_display_get_default();
   std::vector<Monitor> result;
-  const int count = gdk_display_get_n_monitors(display);
-  for (int i = 0; i < count; ++i) {
+  const std::vector<MonitorName> names = monitorNames(display, mutter_ ? mutter_->state() : std::nullopt);
+  for (int i = 0; i < static_cast<int>(names.size()); ++i) {
     GdkMonitor* monitor = gdk_display_get_monitor(display, i);
+    const MonitorName& name = names[static_cast<std::size_t>(i)];
     GdkRectangle area;
     gdk_monitor_get_geometry(monitor, &area);
     // On X11 what _NET_WORKAREA (or mutter's _GTK_WORKAREAS) leaves of the monitor; on Wayland
@@ -116,10 +120,10 @@ std::vector<Monitor> DesktopHost::monitors(std::vector<GdkMonitor*>& gdkMonitors
       return Rect{{static_cast<double>(r.x), static_cast<double>(r.y)},
                   {static_cast<double>(r.width), static_cast<double>(r.height)}};
     };
-    result.push_back({.connector = monitorConnector(monitor, i),
+    result.push_back({.connector = name.connector,
                       .area = rect(area),
-                      .isPrimary = static_cast<bool>(gdk_monitor_is_primary(monitor)),
-                      .identity = monitorIdentity(monitor),
+                      .isPrimary = name.isPrimary,
+                      .identity = name.identity,
                       .workArea = rect(work)});
     gdkMonitors.push_back(monitor);
   }
