@@ -28,9 +28,9 @@ std::string printable(std::string_view text) {
 
 // "0x" and `digits` lowercase hexadecimal digits, as mutter prints a number.
 bool isMutterNumber(std::string_view text, std::size_t digits) {
-  return text.size() == 2 + digits && text.starts_with("0x") &&
-         std::all_of(text.begin() + 2, text.end(),
-                     [](char c) { return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'f'); });
+  return text.size() == 2 + digits && text.starts_with("0x") && std::all_of(text.begin() + 2, text.end(), [](char c) {
+           return std::isdigit(static_cast<unsigned char>(c)) || (c >= 'a' && c <= 'f');
+         });
 }
 
 // The same number as the EDID reader prints it: uppercase digits.

@@ -18,8 +18,8 @@ const Monitor* monitorOf(const MutterDisplayState& state, const std::string& con
 }
 
 const LogicalMonitor* logicalMonitorOf(const MutterDisplayState& state, const std::string& connector) {
-  const auto found = std::find_if(
-      state.logicalMonitors.begin(), state.logicalMonitors.end(), [&](const LogicalMonitor& logical) {
+  const auto found =
+      std::find_if(state.logicalMonitors.begin(), state.logicalMonitors.end(), [&](const LogicalMonitor& logical) {
         return std::find(logical.connectors.begin(), logical.connectors.end(), connector) != logical.connectors.end();
       });
   return found == state.logicalMonitors.end() ? nullptr : &*found;
@@ -61,8 +61,7 @@ MonitorName nameOf(const Monitor& monitor, const LogicalMonitor& logical) {
 }  // namespace
 
 std::vector<std::optional<MonitorName>> mutterMonitorNames(std::span<const ToolkitMonitor> monitors,
-                                                                 ToolkitDisplay display,
-                                                                 const MutterDisplayState& state) {
+                                                           ToolkitDisplay display, const MutterDisplayState& state) {
   std::vector<std::optional<MonitorName>> names(monitors.size());
   std::vector<std::string> taken;
   const auto isTaken = [&taken](const std::string& connector) {

@@ -40,7 +40,6 @@ struct MonitorName {
 // logical layout only. Monitors that mirror each other share a logical monitor: the toolkit's
 // monitors of that area take them in mutter's order.
 std::vector<std::optional<MonitorName>> mutterMonitorNames(std::span<const ToolkitMonitor> monitors,
-                                                                 ToolkitDisplay display,
-                                                                 const MutterDisplayState& state);
+                                                           ToolkitDisplay display, const MutterDisplayState& state);
 
 }  // namespace olvero

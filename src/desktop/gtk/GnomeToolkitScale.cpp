@@ -32,7 +32,8 @@ std::optional<unsigned> readScalingFactor() {
 
 }  // namespace
 
-std::optional<std::string> applyGnomeToolkitScale(GdkDisplay* display, const std::optional<MutterDisplayState>& mutter) {
+std::optional<std::string> applyGnomeToolkitScale(GdkDisplay* display,
+                                                  const std::optional<MutterDisplayState>& mutter) {
   if (!GDK_IS_X11_DISPLAY(display)) return std::nullopt;
   SessionScale found;
   if (const char* value = std::getenv("GDK_SCALE")) found.gdkScale = value;

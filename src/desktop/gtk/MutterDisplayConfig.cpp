@@ -26,9 +26,8 @@ void MutterDisplayConfig::read() {
   state_.reset();
   if (!bus_) return;
   const GlibOwned<GVariant, g_variant_unref> reply(g_dbus_connection_call_sync(
-      bus_.get(), "org.gnome.Mutter.DisplayConfig", "/org/gnome/Mutter/DisplayConfig",
-      "org.gnome.Mutter.DisplayConfig", "GetCurrentState", nullptr, nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START,
-      kMutterTimeoutMs, nullptr, nullptr));
+      bus_.get(), "org.gnome.Mutter.DisplayConfig", "/org/gnome/Mutter/DisplayConfig", "org.gnome.Mutter.DisplayConfig",
+      "GetCurrentState", nullptr, nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START, kMutterTimeoutMs, nullptr, nullptr));
   state_ = mutterDisplayState(reply.get());
 }
 

@@ -131,8 +131,8 @@ DesktopAnswer diagnoseSession(const DesktopHostOptions& options) {
       const MonitorName& name = named[static_cast<std::size_t>(i)];
       GdkRectangle area;
       gdk_monitor_get_geometry(monitor, &area);
-      names += (i ? ", " : "") + name.connector + " " + std::to_string(area.width) + "x" +
-               std::to_string(area.height) + " at scale " + std::to_string(gdk_monitor_get_scale_factor(monitor)) +
+      names += (i ? ", " : "") + name.connector + " " + std::to_string(area.width) + "x" + std::to_string(area.height) +
+               " at scale " + std::to_string(gdk_monitor_get_scale_factor(monitor)) +
                (name.isPrimary ? " (primary)" : "");
       if (!name.identity.empty() && name.identity != name.connector) names += " (identity '" + name.identity + "')";
     }
