@@ -101,6 +101,7 @@ TEST(MutterMonitorNamesTest, EachToolkitMonitorIsMutterMonitorOfItsConnectorElse
   for (const Case& c : cases) {
     const auto names = mutterMonitorNames(c.monitors, c.display, c.state);
     std::vector<std::string> connectors;
+    connectors.reserve(names.size());
     for (const auto& name : names) connectors.push_back(name ? name->connector : "");
     EXPECT_EQ(connectors, c.expected) << c.name;
   }

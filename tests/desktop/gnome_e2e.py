@@ -21,7 +21,8 @@ monitor_identity
            Mutter reads from a display's EDID; its virtual monitors have made-up ones) and one on
            the primary by default. Natively, with the extension, and then through XWayland,
            without it, each widget is at the same place of the same monitor, and `desktop status`
-           and `desktop doctor` name the monitors alike.
+           and `desktop doctor` name the monitors alike; through XWayland the widgets follow their
+           monitors when the second moves to the left of the first.
 
 The shell is tests/support/gnome_shell_session.py. Exit 77 (skipped) when a program a case needs
 is not installed or the namespace cannot be made.
@@ -229,6 +230,21 @@ def logical_monitors(shell):
             for connector, _, _, _ in monitors}
 
 
+def swap_monitors(shell):
+    """Puts mutter's second monitor left of the first, the first still the primary, as GNOME's
+    Settings does; returns the layout once mutter has it."""
+    serial, monitors, _, _ = gnome_display_scale.current_state(shell)
+    modes = {connector: next(m for m in modes if m[6].get("is-current"))
+             for (connector, _, _, _), modes, _ in monitors}
+    second_width = modes["Meta-1"][1]
+    config = shell.GLib.Variant("(uua(iiduba(ssa{sv}))a{sv})", (serial, gnome_display_scale.TEMPORARY, [
+        (second_width, 0, 1.0, 0, True, [("Meta-0", modes["Meta-0"][0], {})]),
+        (0, 0, 1.0, 0, False, [("Meta-1", modes["Meta-1"][0], {})])], {}))
+    shell.bus.call_sync(*gnome_display_scale.DISPLAY_CONFIG, "ApplyMonitorsConfig", config, None, 0, 10000, None)
+    return wait_for("mutter to move the monitors", lambda: (lambda layout: layout if layout["Meta-1"][0] == 0
+                                                            else None)(logical_monitors(shell)))
+
+
 def monitors_line(doctor):
     """The monitors `desktop doctor` lists, in any order."""
     line = next((line for line in doctor.splitlines() if line.startswith("monitors: ")), "")
@@ -290,6 +306,16 @@ def case_monitor_identity(session):
     check(xwayland_doctor == native_doctor, f"doctor lists {xwayland_doctor} through XWayland, {native_doctor} natively")
     check([w["monitor"] for w in native["widgets"]] == [w["monitor"] for w in xwayland["widgets"]],
           f"the status natively: {native}, through XWayland: {xwayland}")
+
+    # The second monitor moved to the left of the first: XWayland's outputs change places, and the
+    # host reads mutter's configuration again to know which is which.
+    layout = swap_monitors(shell)
+    frames = sorted((layout[monitor][0] + x, layout[monitor][1] + y, width, height)
+                    for monitor, x, y, width, height in expected.values())
+    try:
+        wait_for("the widgets on their monitors after they moved", lambda: placed(x11_windows))
+    except Failure:
+        raise Failure(where(x11_windows))
     reported = [line for line in shell.log_text().splitlines() if re.search(r"Sanitizer|runtime error: ", line)]
     check(not reported, "the host reported problems:\n" + "\n".join(reported[:20]))
 
