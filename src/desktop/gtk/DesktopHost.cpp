@@ -91,9 +91,15 @@ void DesktopHost::start() {
     });
   }
   sleepMonitor_ = std::make_unique<SleepMonitor>([this] { tick(); });
+  // In a GNOME session the widgets are placed again once mutter's configuration is read anew:
+  // placed before, they would find the monitors by their old names.
+  if (mutter_) mutter_->follow([this] { placement_.schedule(); });
   monitorChanges_ = std::make_unique<MonitorChanges>(gdk_display_get_default(), [this] {
-    if (mutter_) mutter_->monitorsChanged();
-    placement_.schedule();
+    if (mutter_) {
+      mutter_->monitorsChanged();
+    } else {
+      placement_.schedule();
+    }
   });
   if (surface_ == DesktopSurface::x11) {
     stacking_ = std::make_unique<X11StackingWatcher>(gdk_display_get_default_screen(gdk_display_get_default()),
