@@ -189,5 +189,47 @@ TEST(EdidTest, IdentityIsMakeNameAndSerial) {
   }
 }
 
+// What mutter gives for a display (its vendor, product and serial, printed from the same EDID)
+// names it as the EDID read here does: a placement written on X11 holds in a GNOME session.
+TEST(EdidTest, MutterNamesADisplayAsItsEdidDoes) {
+  struct Case {
+    const char* name;
+    std::vector<std::uint8_t> bytes;
+    const char* vendor;  // as mutter prints them
+    const char* product;
+    const char* serial;
+  };
+  const Case cases[] = {
+      {"all offered", dell().bytes(), "DEL", "DELL U2720Q", "7XK2M93"},
+      {"numeric serial",
+       EdidBlock().make("GSM").product(0x5B09).serialNumber(0x0001E2AB).descriptor(0, 0xFC, "LG HDR 4K").bytes(), "GSM",
+       "LG HDR 4K", "0x0001e2ab"},
+      {"no name, no serial", EdidBlock().make("AUO").product(0x243D).bytes(), "AUO", "0x243d", "0x00000000"},
+      {"thirteen characters without a line feed",
+       EdidBlock().make("SAM").descriptor(0, 0xFC, "ABCDEFGHIJKLM").descriptor(1, 0xFF, "H4ZR30 ").bytes(), "SAM",
+       "ABCDEFGHIJKLM", "H4ZR30 "},
+      {"padding before the text and a control byte",
+       EdidBlock()
+           .make("SAM")
+           .descriptor(0, 0xFC,
+                       "  S\x01"
+                       "24")
+           .bytes(),
+       "SAM",
+       "  S\x01"
+       "24",
+       "0x00000000"},
+      {"letters outside A to Z", EdidBlock().set(8, 0).set(9, 0).serialNumber(42).descriptor(0, 0xFC, "Beamer").bytes(),
+       "@@@", "Beamer", "0x0000002a"},
+      {"letters outside A to Z and no name", EdidBlock().set(8, 0).set(9, 0).product(7).serialNumber(42).bytes(), "@@@",
+       "0x0007", "0x0000002a"},
+  };
+  for (const Case& c : cases) {
+    const auto edid = parseEdid(c.bytes);
+    ASSERT_TRUE(edid) << c.name;
+    EXPECT_EQ(mutterMonitorIdentity(c.vendor, c.product, c.serial), monitorIdentity(*edid)) << c.name;
+  }
+}
+
 }  // namespace
 }  // namespace olvero

@@ -30,6 +30,23 @@ TEST(MonitorIdentityTest, MakeModelAndSerialWhereOffered) {
   }
 }
 
+TEST(MonitorIdentityTest, WhatMutterSaysWithoutAnEdid) {
+  struct Case {
+    const char* vendor;
+    const char* product;
+    const char* serial;
+    const char* expected;
+  };
+  const std::vector<Case> cases = {
+      {"unknown", "unknown", "unknown", ""},  // no EDID: the connector names it
+      {"MetaVendor", "MetaVirtualMonitor", "0x01", "MetaVendor MetaVirtualMonitor 0x01"},  // a virtual monitor
+      {"MetaVendor", "Virtual remote monitor", "0x0000000a", "MetaVendor Virtual remote monitor 0x0000000A"},
+  };
+  for (const Case& c : cases) {
+    EXPECT_EQ(mutterMonitorIdentity(c.vendor, c.product, c.serial), c.expected) << c.vendor << "|" << c.product;
+  }
+}
+
 TEST(MonitorIdentityTest, APlacementFollowsItsMonitorToAnotherConnector) {
   // The same two monitors after a reboot that swapped their connectors.
   const std::vector<Monitor> monitors = {

@@ -2,7 +2,7 @@
 """End-to-end tests of the widgets under GNOME Shell 43, headless.
 
     gnome_e2e.py TOOL CASE      CASE: extension | extension_drag | extension_scale2 | xwayland |
-                                      xwayland_scale2
+                                      xwayland_scale2 | monitor_identity
 
 extension  `desktop install-gnome-extension` enables the project's GNOME Shell extension, and the
            shell, started afterwards, starts the host itself: the widgets are where desktop.ini
@@ -27,6 +27,13 @@ xwayland_scale2
            pixel), with neither GDK_SCALE nor an XSETTINGS daemon: the host draws at the scale
            Mutter's display configuration gives, doctor says so, and the screen shows the pixels
            `render --scale 2` draws.
+monitor_identity
+           Two virtual monitors; desktop.ini puts one widget on the second by its identity (what
+           Mutter reads from a display's EDID; its virtual monitors have made-up ones) and one on
+           the primary by default. Natively, with the extension, and then through XWayland,
+           without it, each widget is at the same place of the same monitor, and `desktop status`
+           and `desktop doctor` name the monitors alike; through XWayland the widgets follow their
+           monitors when the second moves to the left of the first.
 
 The shell is tests/support/gnome_shell_session.py. Exit 77 (skipped) when a program a case needs
 is not installed or the namespace cannot be made.
@@ -219,6 +226,110 @@ def case_xwayland_scale2(session):
     session.wait_shows("the widgets on the screen", lambda file: shell.grab(file, 2), pictures)
 
 
+# Mutter's second virtual monitor, by the identity its vendor, product and serial make: smaller
+# than the first, so that mutter does not make it the primary one.
+SECOND_MONITOR = "MetaVendor MetaVirtualMonitor 0x01"
+SECOND_SIZE = (1024, 768)
+IDENTITY_PLACEMENTS = (f"[reminders]\nkind=RemindersWidget\nfamily=medium\nmonitor={SECOND_MONITOR}\nx=100\ny=120\n\n"
+                       "[suggestions]\nkind=SuggestionsWidget\nfamily=small\nx=40\ny=60\n")
+
+
+def logical_monitors(shell):
+    """{connector: (x, y, primary)} of each logical monitor, as mutter lays them out."""
+    _, _, logical, _ = gnome_display_scale.current_state(shell)
+    return {connector: (x, y, primary) for x, y, _, _, primary, monitors, _ in logical
+            for connector, _, _, _ in monitors}
+
+
+def swap_monitors(shell):
+    """Puts mutter's second monitor left of the first, the first still the primary, as GNOME's
+    Settings does; returns the layout once mutter has it."""
+    serial, monitors, _, _ = gnome_display_scale.current_state(shell)
+    modes = {connector: next(m for m in modes if m[6].get("is-current"))
+             for (connector, _, _, _), modes, _ in monitors}
+    second_width = modes["Meta-1"][1]
+    config = shell.GLib.Variant("(uua(iiduba(ssa{sv}))a{sv})", (serial, gnome_display_scale.TEMPORARY, [
+        (second_width, 0, 1.0, 0, True, [("Meta-0", modes["Meta-0"][0], {})]),
+        (0, 0, 1.0, 0, False, [("Meta-1", modes["Meta-1"][0], {})])], {}))
+    shell.bus.call_sync(*gnome_display_scale.DISPLAY_CONFIG, "ApplyMonitorsConfig", config, None, 0, 10000, None)
+    return wait_for("mutter to move the monitors", lambda: (lambda layout: layout if layout["Meta-1"][0] == 0
+                                                            else None)(logical_monitors(shell)))
+
+
+def monitors_line(doctor):
+    """The monitors `desktop doctor` lists, in any order."""
+    line = next((line for line in doctor.splitlines() if line.startswith("monitors: ")), "")
+    return sorted(line[len("monitors: "):].split(", "))
+
+
+def case_monitor_identity(session):
+    session.env["GSETTINGS_BACKEND"] = "keyfile"
+    session.placements(IDENTITY_PLACEMENTS)
+    session.write_documents()
+    shell = Shell(session, more_monitors=[SECOND_SIZE])
+    shell.write_settings([])
+    session.run("desktop", "install-gnome-extension")
+    shell.start()
+    layout = logical_monitors(shell)
+    primary = next(connector for connector, (_, _, is_primary) in layout.items() if is_primary)
+    check(primary == "Meta-0" and "Meta-1" in layout, f"mutter's layout: {layout}")
+    # Where each widget's window goes on the screen: its place from its monitor's corner.
+    expected = {"RemindersWidget": ("Meta-1", 100, 120, 364, 170), "SuggestionsWidget": ("Meta-0", 40, 60, 170, 170)}
+    frames = sorted((layout[monitor][0] + x, layout[monitor][1] + y, width, height)
+                    for monitor, x, y, width, height in expected.values())
+
+    def placed(windows):
+        status = session.status()
+        if not status or len(status["widgets"]) != 2 or not all(w["draws"] for w in status["widgets"]):
+            return None
+        said = {w["kind"]: (w["monitor"], w["x"], w["y"]) for w in status["widgets"]}
+        shown = sorted((w["x"], w["y"], w["width"], w["height"]) for w in windows())
+        if said != {kind: where[:3] for kind, where in expected.items()} or shown != frames:
+            return None
+        return status
+
+    def where(windows):
+        return f"the status: {session.status()}, the windows: {windows()}, the layout: {layout}"
+
+    # Natively: the shell starts the host as its client.
+    try:
+        native = wait_for("the widgets on their monitors natively", lambda: placed(shell.widget_windows),
+                          timeout=60)
+    except Failure:
+        raise Failure(where(shell.widget_windows))
+    native_doctor = monitors_line(session.run("desktop", "doctor").stdout)
+    check(f"Meta-1 1024x768 at scale 1 (identity '{SECOND_MONITOR}')" in native_doctor,
+          f"doctor natively lists {native_doctor}")
+    last = shell.host_pid()
+    shell.eval(f"imports.ui.main.extensionManager.disableExtension('{EXTENSION}')")
+    wait_for("the host to end with the extension", lambda: ended(last) and not shell.widget_windows())
+
+    # Through XWayland, whose outputs are XWAYLAND0 and XWAYLAND1 without an EDID.
+    def x11_windows():
+        x11_client = 1  # Meta.WindowClientType.X11
+        return [w for w in shell.windows() if w["title"] == "Olvero widget" and w["client"] == x11_client]
+    session.start_host("--now", e2e.START, "--time-zone", "UTC")
+    try:
+        xwayland = wait_for("the widgets on their monitors through XWayland", lambda: placed(x11_windows))
+    except Failure:
+        raise Failure(where(x11_windows))
+    xwayland_doctor = monitors_line(session.run("desktop", "doctor").stdout)
+    check(xwayland_doctor == native_doctor, f"doctor lists {xwayland_doctor} through XWayland, {native_doctor} natively")
+    check([w["monitor"] for w in native["widgets"]] == [w["monitor"] for w in xwayland["widgets"]],
+          f"the status natively: {native}, through XWayland: {xwayland}")
+
+    # The second monitor moved to the left of the first: XWayland's outputs change places, and the
+    # host reads mutter's configuration again to know which is which.
+    layout = swap_monitors(shell)
+    frames = sorted((layout[monitor][0] + x, layout[monitor][1] + y, width, height)
+                    for monitor, x, y, width, height in expected.values())
+    try:
+        wait_for("the widgets on their monitors after they moved", lambda: placed(x11_windows))
+    except Failure:
+        raise Failure(where(x11_windows))
+    check_host_reported_nothing(shell)
+
+
 def start_with_extension(session, shell, scale=1, placements=PLACEMENTS, expected=EXPECTED):
     """The shell, with the project's extension enabled as a user would, at `scale`; waits until the
     host it starts has drawn both widgets where `placements` puts them (see wait_placed). Returns
@@ -339,7 +450,8 @@ def with_shell_log(case):
 
 CASES = {"extension": with_shell_log(case_extension), "extension_drag": with_shell_log(case_extension_drag),
          "extension_scale2": with_shell_log(case_extension_scale2), "xwayland": with_shell_log(case_xwayland),
-         "xwayland_scale2": with_shell_log(case_xwayland_scale2)}
+         "xwayland_scale2": with_shell_log(case_xwayland_scale2),
+         "monitor_identity": with_shell_log(case_monitor_identity)}
 
 
 def main():

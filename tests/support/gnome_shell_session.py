@@ -79,9 +79,12 @@ def gi_modules():
 class Shell:
     """The case's GNOME Shell, started by `start`."""
 
-    def __init__(self, session, width=WIDTH, height=HEIGHT):
+    def __init__(self, session, width=WIDTH, height=HEIGHT, more_monitors=()):
         self.session = session
         self.width, self.height = width, height
+        # (width, height) of each virtual monitor after the first, which mutter lays out to the
+        # right of it.
+        self.more_monitors = list(more_monitors)
         self.process = None
         self.log = session.path("gnome-shell.log")
         self.Gio, self.GLib = gi_modules()
@@ -113,8 +116,10 @@ class Shell:
         for name in ("DISPLAY", "WAYLAND_DISPLAY"):
             env.pop(name, None)
         with open(self.log, "w") as log:
-            self.process = session.start(["gnome-shell", "--headless", "--wayland", "--virtual-monitor",
-                                          f"{self.width}x{self.height}", "--wayland-display=olvero-shell"],
+            monitors = [f"--virtual-monitor={width}x{height}"
+                        for width, height in [(self.width, self.height), *self.more_monitors]]
+            self.process = session.start(["gnome-shell", "--headless", "--wayland", *monitors,
+                                          "--wayland-display=olvero-shell"],
                                          env=env, stdout=log, stderr=subprocess.STDOUT)
         self.bus = self.Gio.DBusConnection.new_for_address_sync(
             session.env["DBUS_SESSION_BUS_ADDRESS"],

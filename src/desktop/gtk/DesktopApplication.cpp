@@ -23,6 +23,7 @@
 #include "desktop/gtk/DesktopHost.h"
 #include "desktop/gtk/GnomeToolkitScale.h"
 #include "desktop/gtk/LayerShellOffer.h"
+#include "desktop/gtk/MutterDisplayConfig.h"
 #include "desktop/gtk/ToolkitStart.h"
 
 namespace olvero {
@@ -43,6 +44,8 @@ struct Session {
   GDBusConnection* bus = nullptr;
   std::unique_ptr<DesktopHost> host;
   std::optional<std::string> failedToStart;
+  // In a GNOME session: what names the monitors, given to the host when it starts.
+  std::unique_ptr<MutterDisplayConfig> mutter;
 };
 
 // The surface the toolkit's display allows, as chosen before it connected; what is less than
@@ -129,7 +132,7 @@ void onActivate(GApplication* application, gpointer data) noexcept {
       };
     }
     session->host = std::make_unique<DesktopHost>(*session->options, surfaceOfSession(session->offer, session->choice),
-                                                  std::move(listener));
+                                                  std::move(listener), std::move(session->mutter));
     session->host->start();
   } catch (const std::exception& error) {
     // The host cannot run: it ends, and says why.
@@ -166,14 +169,21 @@ DesktopAnswer runDesktopHost(const DesktopHostOptions& options) {
   // application registers on: its handshake overlaps the toolkit's start.
   g_bus_get(G_BUS_TYPE_SESSION, nullptr, nullptr, nullptr);
   if (auto problem = toolkit.openDisplay("desktop")) return {.status = 1, .out = {}, .err = std::move(*problem)};
-  // GNOME through XWayland tells X11 clients no scale: the widgets are drawn at the monitor's.
-  if (offer.gnomeShell) applyGnomeToolkitScale(gdk_display_get_default());
+  // Mutter names GNOME's monitors alike natively and through XWayland; and GNOME through
+  // XWayland tells X11 clients no scale: the widgets are drawn at the monitor's.
+  std::unique_ptr<MutterDisplayConfig> mutter = offer.gnomeShell ? std::make_unique<MutterDisplayConfig>() : nullptr;
+  if (mutter) applyGnomeToolkitScale(gdk_display_get_default(), mutter->state());
   const auto joinFonts = [&toolkit] { toolkit.finishDrawingAhead(); };
   // A plain GApplication: the widgets' windows are not the application's windows, and GTK's
   // application class would add calls to a session manager before the first frame.
   const GObjectRef<GApplication> application(g_application_new(kDesktopApplicationId, G_APPLICATION_DEFAULT_FLAGS));
-  Session session{
-      .options = &options, .offer = offer, .choice = choice, .bus = nullptr, .host = nullptr, .failedToStart = {}};
+  Session session{.options = &options,
+                  .offer = offer,
+                  .choice = choice,
+                  .bus = nullptr,
+                  .host = nullptr,
+                  .failedToStart = {},
+                  .mutter = std::move(mutter)};
 
   const GObjectRef<GSimpleAction> reload(g_simple_action_new("reload", G_VARIANT_TYPE_STRING));
   g_signal_connect(reload.get(), "activate", G_CALLBACK(onReload), &session);

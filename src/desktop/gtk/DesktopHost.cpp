@@ -16,9 +16,7 @@
 #include "desktop/WidgetLink.h"
 #include "desktop/WorkArea.h"
 #include "desktop/gtk/DesktopNotification.h"
-#include "desktop/gtk/GdkMonitorIdentity.h"
-#include "desktop/gtk/MonitorConnector.h"
-#include "desktop/gtk/MutterLayout.h"
+#include "desktop/gtk/MonitorNames.h"
 #include "desktop/gtk/WidgetMenu.h"
 
 namespace olvero {
@@ -52,8 +50,9 @@ std::optional<PlacementFile> readPlacements(const std::optional<std::filesystem:
 
 }  // namespace
 
-DesktopHost::DesktopHost(const DesktopHostOptions& options, DesktopSurface surface, PlacementListener listener)
-    : options_(options), surface_(surface), listener_(std::move(listener)) {
+DesktopHost::DesktopHost(const DesktopHostOptions& options, DesktopSurface surface, PlacementListener listener,
+                         std::unique_ptr<MutterDisplayConfig> mutter)
+    : options_(options), surface_(surface), listener_(std::move(listener)), mutter_(std::move(mutter)) {
   if (options.startAt) clockOffset_ = *options.startAt - systemNow();
 }
 
@@ -92,7 +91,16 @@ void DesktopHost::start() {
     });
   }
   sleepMonitor_ = std::make_unique<SleepMonitor>([this] { tick(); });
-  monitorChanges_ = std::make_unique<MonitorChanges>(gdk_display_get_default(), [this] { placement_.schedule(); });
+  // In a GNOME session the widgets are placed again once mutter's configuration is read anew:
+  // placed before, they would find the monitors by their old names.
+  if (mutter_) mutter_->follow([this] { placement_.schedule(); });
+  monitorChanges_ = std::make_unique<MonitorChanges>(gdk_display_get_default(), [this] {
+    if (mutter_) {
+      mutter_->monitorsChanged();
+    } else {
+      placement_.schedule();
+    }
+  });
   if (surface_ == DesktopSurface::x11) {
     stacking_ = std::make_unique<X11StackingWatcher>(gdk_display_get_default_screen(gdk_display_get_default()),
                                                      [this] { return mappedWindows(); });
@@ -103,12 +111,14 @@ void DesktopHost::start() {
 std::vector<Monitor> DesktopHost::monitors(std::vector<GdkMonitor*>& gdkMonitors) const {
   GdkDisplay* display = gdk_display_get_default();
   std::vector<Monitor> result;
+  const std::optional<MutterDisplayState> mutter = mutter_ ? mutter_->state() : std::nullopt;
   // Under the GNOME Shell extension mutter gives the outputs' sizes in device pixels unless it
   // lays monitors out in logical pixels: points are the monitor's scale of them.
-  const bool devicePixels = surface_ == DesktopSurface::shellWindow && !mutterLaysOutLogicalPixels();
-  const int count = gdk_display_get_n_monitors(display);
-  for (int i = 0; i < count; ++i) {
+  const bool devicePixels = surface_ == DesktopSurface::shellWindow && !(mutter && mutter->logicalLayout);
+  const std::vector<MonitorName> names = monitorNames(display, mutter);
+  for (int i = 0; i < static_cast<int>(names.size()); ++i) {
     GdkMonitor* monitor = gdk_display_get_monitor(display, i);
+    const MonitorName& name = names[static_cast<std::size_t>(i)];
     GdkRectangle area;
     gdk_monitor_get_geometry(monitor, &area);
     // On X11 what _NET_WORKAREA (or mutter's _GTK_WORKAREAS) leaves of the monitor; on Wayland
@@ -120,10 +130,10 @@ std::vector<Monitor> DesktopHost::monitors(std::vector<GdkMonitor*>& gdkMonitors
     const auto rect = [scale](const GdkRectangle& r) {
       return Rect{{r.x / scale, r.y / scale}, {r.width / scale, r.height / scale}};
     };
-    result.push_back({.connector = monitorConnector(monitor, i),
+    result.push_back({.connector = name.connector,
                       .area = rect(area),
-                      .isPrimary = static_cast<bool>(gdk_monitor_is_primary(monitor)),
-                      .identity = monitorIdentity(monitor),
+                      .isPrimary = name.isPrimary,
+                      .identity = name.identity,
                       .workArea = rect(work)});
     gdkMonitors.push_back(monitor);
   }

@@ -19,6 +19,7 @@
 #include "desktop/gtk/ColorSchemeSource.h"
 #include "desktop/gtk/GalleryWindow.h"
 #include "desktop/gtk/MonitorChanges.h"
+#include "desktop/gtk/MutterDisplayConfig.h"
 #include "desktop/gtk/NextTurnCall.h"
 #include "desktop/gtk/PlacementFileMonitor.h"
 #include "desktop/gtk/SleepMonitor.h"
@@ -49,7 +50,9 @@ class DesktopHost {
     std::function<void(const std::string& window, const std::string& monitor, Point position)> dragged;
   };
 
-  DesktopHost(const DesktopHostOptions& options, DesktopSurface surface, PlacementListener listener = {});
+  // In a GNOME session `mutter` names the monitors (see MonitorNames.h).
+  DesktopHost(const DesktopHostOptions& options, DesktopSurface surface, PlacementListener listener = {},
+              std::unique_ptr<MutterDisplayConfig> mutter = nullptr);
   DesktopHost(const DesktopHost&) = delete;
   DesktopHost& operator=(const DesktopHost&) = delete;
 
@@ -123,6 +126,7 @@ class DesktopHost {
   std::unique_ptr<PlacementFileMonitor> placementMonitor_;
   std::unique_ptr<ZoneFileMonitor> zoneMonitor_;
   std::unique_ptr<SleepMonitor> sleepMonitor_;
+  std::unique_ptr<MutterDisplayConfig> mutter_;
   std::unique_ptr<MonitorChanges> monitorChanges_;
   // On X11: the widgets kept above other programs' desktop windows.
   std::unique_ptr<X11StackingWatcher> stacking_;

@@ -7,36 +7,17 @@
 
 #include "desktop/GlibHandles.h"
 #include "desktop/XWaylandScale.h"
-#include "desktop/control/HostControl.h"
 
 namespace olvero {
 namespace {
 
-// Mutter's answer is quick; a session without it (another compositor's) answers at once that no
-// one owns the name.
-constexpr int kMutterTimeoutMs = 5000;
-constexpr guint32 kLogicalLayoutMode = 1;  // META_LOGICAL_MONITOR_LAYOUT_MODE_LOGICAL
-
-// The primary logical monitor's scale, and the layout, from GetCurrentState.
-void readMutterScale(GDBusConnection* bus, SessionScale& found) {
-  GlibError error;
-  const GlibOwned<GVariant, g_variant_unref> reply(g_dbus_connection_call_sync(
-      bus, "org.gnome.Mutter.DisplayConfig", "/org/gnome/Mutter/DisplayConfig", "org.gnome.Mutter.DisplayConfig",
-      "GetCurrentState", nullptr, G_VARIANT_TYPE("(ua((ssss)a(siiddada{sv})a{sv})a(iiduba(ssss)a{sv})a{sv})"),
-      G_DBUS_CALL_FLAGS_NO_AUTO_START, kMutterTimeoutMs, nullptr, error.out()));
-  if (!reply) return;
-  const GlibOwned<GVariant, g_variant_unref> logical(g_variant_get_child_value(reply.get(), 2));
-  const gsize count = g_variant_n_children(logical.get());
-  for (gsize i = 0; i < count; ++i) {
-    const GlibOwned<GVariant, g_variant_unref> monitor(g_variant_get_child_value(logical.get(), i));
-    const GlibOwned<GVariant, g_variant_unref> scale(g_variant_get_child_value(monitor.get(), 2));
-    const GlibOwned<GVariant, g_variant_unref> primary(g_variant_get_child_value(monitor.get(), 4));
-    // The first monitor, unless another is the primary one.
-    if (i == 0 || g_variant_get_boolean(primary.get())) found.mutterScale = g_variant_get_double(scale.get());
+// The primary logical monitor's scale (the first one's, unless another is the primary), and the
+// layout.
+void readMutterScale(const MutterDisplayState& state, SessionScale& found) {
+  for (std::size_t i = 0; i < state.logicalMonitors.size(); ++i) {
+    if (i == 0 || state.logicalMonitors[i].primary) found.mutterScale = state.logicalMonitors[i].scale;
   }
-  const GlibOwned<GVariant, g_variant_unref> properties(g_variant_get_child_value(reply.get(), 3));
-  guint32 mode = 0;
-  if (g_variant_lookup(properties.get(), "layout-mode", "u", &mode)) found.logicalLayout = mode == kLogicalLayoutMode;
+  found.logicalLayout = state.logicalLayout;
 }
 
 std::optional<unsigned> readScalingFactor() {
@@ -51,14 +32,13 @@ std::optional<unsigned> readScalingFactor() {
 
 }  // namespace
 
-std::optional<std::string> applyGnomeToolkitScale(GdkDisplay* display) {
+std::optional<std::string> applyGnomeToolkitScale(GdkDisplay* display,
+                                                  const std::optional<MutterDisplayState>& mutter) {
   if (!GDK_IS_X11_DISPLAY(display)) return std::nullopt;
   SessionScale found;
   if (const char* value = std::getenv("GDK_SCALE")) found.gdkScale = value;
   if (!found.gdkScale || found.gdkScale->empty()) {
-    const GObjectRef<GDBusConnection> bus(sessionBusExists() ? g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr)
-                                                             : nullptr);
-    if (bus) readMutterScale(bus.get(), found);
+    if (mutter) readMutterScale(*mutter, found);
     found.scalingFactor = readScalingFactor();
   }
   const ToolkitScale chosen = chooseToolkitScale(found);

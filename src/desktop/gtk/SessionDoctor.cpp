@@ -17,10 +17,10 @@
 #include "desktop/control/HostControl.h"
 #include "desktop/control/ShellExtensionSetup.h"
 #include "desktop/gtk/ColorSchemeSource.h"
-#include "desktop/gtk/GdkMonitorIdentity.h"
 #include "desktop/gtk/GnomeToolkitScale.h"
 #include "desktop/gtk/LayerShellOffer.h"
-#include "desktop/gtk/MonitorConnector.h"
+#include "desktop/gtk/MonitorNames.h"
+#include "desktop/gtk/MutterDisplayConfig.h"
 #include "desktop/gtk/OutputScale.h"
 #include "desktop/gtk/SurfaceViewport.h"
 #include "desktop/gtk/ToolkitStart.h"
@@ -120,23 +120,27 @@ DesktopAnswer diagnoseSession(const DesktopHostOptions& options) {
            choice.throughXWayland && choice.note ? choice.note->substr(0, choice.note->find("; ")) : "not on X11");
     }
     if (offer.gnomeShell) line(out, "gnome shell extension", shellExtensionReport(extension));
+    // Read once: mutter gives the scale through XWayland and every session's monitor names.
+    const std::optional<MutterDisplayState> mutter =
+        offer.gnomeShell ? MutterDisplayConfig().state() : std::optional<MutterDisplayState>();
     if (offer.gnomeShell) {
-      if (const auto said = applyGnomeToolkitScale(display)) line(out, "scale", *said);
+      if (const auto said = applyGnomeToolkitScale(display, mutter)) line(out, "scale", *said);
     }
-    const int monitors = gdk_display_get_n_monitors(display);
+    const std::vector<MonitorName> named = monitorNames(display, mutter);
+    const int monitors = static_cast<int>(named.size());
     const SurfaceViewport viewport(display);
     std::string names;
     for (int i = 0; i < monitors; ++i) {
       GdkMonitor* monitor = gdk_display_get_monitor(display, i);
+      const MonitorName& name = named[static_cast<std::size_t>(i)];
       GdkRectangle area;
       gdk_monitor_get_geometry(monitor, &area);
       names +=
-          (i ? ", " : "") + monitorConnector(monitor, i) + " " + std::to_string(area.width) + "x" +
-          std::to_string(area.height) + " at " +
+          (i ? ", " : "") + name.connector + " " + std::to_string(area.width) + "x" + std::to_string(area.height) +
+          " at " +
           monitorScaleText(gdk_monitor_get_scale_factor(monitor), monitorOutputScale(monitor), viewport.offered()) +
-          (gdk_monitor_is_primary(monitor) ? " (primary)" : "");
-      const std::string identity = monitorIdentity(monitor);
-      if (!identity.empty() && identity != monitorConnector(monitor, i)) names += " (identity '" + identity + "')";
+          (name.isPrimary ? " (primary)" : "");
+      if (!name.identity.empty() && name.identity != name.connector) names += " (identity '" + name.identity + "')";
     }
     line(out, "monitors", monitors ? names : "none: nothing is placed until one appears");
     std::string areas;
@@ -146,7 +150,7 @@ DesktopAnswer diagnoseSession(const DesktopHostOptions& options) {
       GdkRectangle work;
       gdk_monitor_get_geometry(monitor, &area);
       gdk_monitor_get_workarea(monitor, &work);
-      areas += (i ? ", " : "") + monitorConnector(monitor, i) + " " + std::to_string(work.width) + "x" +
+      areas += (i ? ", " : "") + named[static_cast<std::size_t>(i)].connector + " " + std::to_string(work.width) + "x" +
                std::to_string(work.height) + " at (" + std::to_string(work.x - area.x) + ", " +
                std::to_string(work.y - area.y) + ")";
     }
