@@ -8,14 +8,12 @@ namespace olvero {
 
 // A widget window dragged by the pointer, as an offset from where it was when pressed.
 //
-// The pointer's positions come relative to a frame. On X11 that is the root window, which stays
-// put. On Wayland a client only learns positions relative to its surface, and a layer surface
-// moves as its margins change. sway keeps, while the button is held, the surface's place at the
-// press as the frame: it stays put too. KWin gives each position relative to the surface where
-// it has it when it sends the event, which is where the margins last committed put it, not the
-// ones last asked for: for it the caller says what it asked for (`ask`) and when that reached
-// the compositor (`commit`), and the frame of an event is then the committed offset. Where the
-// frame stays put, the caller never commits.
+// The pointer's positions come relative to a frame that stays put during the drag: on X11 the
+// root window; on Wayland, where a client only learns positions relative to its own surface,
+// the widget's surface, which stays where it was pressed while a stand-in shows the widget
+// following the pointer (KWin gives each position relative to where the surface is when it
+// sends it, and a surface that moved with the pointer would move that frame at a time the
+// client cannot tell).
 class DragTracker {
  public:
   // A press at `pointer`; `slop` is how far (in points, on either axis) the pointer may move
@@ -27,18 +25,13 @@ class DragTracker {
   std::optional<Point> follow(Point pointer);
   // The window was asked to move to `offset` (what `follow` returned, or that kept on the monitor).
   void ask(Point offset) { asked_ = offset; }
-  // What was last asked is now what the compositor has: later positions are relative to it.
-  void commit() { committed_ = asked_; }
 
   bool dragging() const { return dragging_; }
-  // Where the window goes on release: the last offset asked for. The release's own position is
-  // not used: KWin repeats the last motion's there, relative to a surface that has moved since.
+  // Where the window goes on release: the last offset asked for, kept on the monitor.
   Point dropOffset() const { return asked_; }
-  // The offset a position of the pointer stands for, without following it: where a frame that
-  // stays put (X11's root) makes the release's own position the drop's.
-  Point offsetAt(Point pointer) const {
-    return {committed_.x + pointer.x - pressed_.x, committed_.y + pointer.y - pressed_.y};
-  }
+  // The offset a position of the pointer stands for, without following it: the release's own
+  // position where the window manager may have held the window back (X11).
+  Point offsetAt(Point pointer) const { return {pointer.x - pressed_.x, pointer.y - pressed_.y}; }
   // Whether a release at `pointer` ends a click: no drag, and still within the slop.
   bool click(Point pointer) const;
 
@@ -46,7 +39,6 @@ class DragTracker {
   Point pressed_;
   double slop_;
   Point asked_;
-  Point committed_;
   bool dragging_ = false;
 };
 

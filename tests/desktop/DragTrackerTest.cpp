@@ -11,92 +11,55 @@ namespace {
 
 constexpr double kSlop = 8;
 
-// A pointer moving over a window that a compositor moves: each step is where the pointer is on
-// the screen, and whether the offset the tracker gives is committed (the compositor moves the
-// surface) before the next event. Events carry positions relative to the surface as last
-// committed, as a Wayland compositor sends them; with `rootFrame` they are screen positions, as
-// X11 sends them, and nothing is committed.
+// A pointer moving in a frame that stays put during the drag (X11's root window, or the
+// widget's own layer surface, which stays where it was pressed): each step is where the pointer
+// is in that frame.
 struct Step {
-  Point screen;
-  bool committed;
+  Point pointer;
   std::optional<Point> expected;  // the offset the window is asked to move to; none within the slop
 };
 
 struct Case {
   const char* what;
-  bool rootFrame;
-  Point pressed;  // on the screen; the window starts at the screen's origin
+  Point pressed;
   std::vector<Step> steps;
   double leftLimit;  // the window is kept at or right of this offset (a margin is never negative)
+  Point dropped;
 };
 
-TEST(DragTrackerTest, FollowsThePointerWhereverTheEventsAreRelativeTo) {
+TEST(DragTrackerTest, FollowsThePointerFromWhereItWasPressed) {
   const std::vector<Case> cases = {
-      {"X11: root positions, the frame never moves",
-       true,
-       {100, 100},
-       {{{104, 103}, false, std::nullopt}, {{150, 120}, false, Point{50, 20}}, {{10, 5}, false, Point{-90, -95}}},
-       -1000},
-      {"KWin: each motion relative to the surface its last commit moved",
-       false,
-       {20, 20},
-       {{{60, 20}, true, Point{40, 0}},
-        {{100, 20}, true, Point{80, 0}},
-        {{140, 30}, true, Point{120, 10}},
-        {{120, 60}, true, Point{100, 40}}},
-       -1000},
-      {"a motion sent before the last move was committed is relative to where the surface was",
-       false,
-       {20, 20},
-       {{{60, 20}, false, Point{40, 0}}, {{70, 25}, true, Point{50, 5}}, {{90, 25}, true, Point{70, 5}}},
-       -1000},
       {"within the slop no drag starts; past it, back inside the slop, the window still follows",
-       false,
        {20, 20},
-       {{{28, 12}, true, std::nullopt}, {{40, 20}, true, Point{20, 0}}, {{22, 20}, true, Point{2, 0}}},
-       -1000},
-      {"kept on the monitor: the next motion is relative to where it was kept",
-       false,
+       {{{28, 12}, std::nullopt}, {{40, 20}, Point{20, 0}}, {{22, 20}, Point{2, 0}}},
+       -1000,
+       {2, 0}},
+      {"positions outside the surface, as a drag's are, and back",
+       {100, 100},
+       {{{150, 120}, Point{50, 20}}, {{10, -5}, Point{-90, -105}}, {{400, 90}, Point{300, -10}}},
+       -1000,
+       {300, -10}},
+      {"kept on the monitor: the drop is where it was kept, not where the pointer went",
        {120, 20},
-       {{{20, 20}, true, Point{-100, 0}}, {{60, 20}, true, Point{-60, 0}}, {{140, 20}, true, Point{20, 0}}},
-       -60},
+       {{{60, 20}, Point{-60, 0}}, {{20, 20}, Point{-100, 0}}},
+       -60,
+       {-60, 0}},
   };
   for (const Case& c : cases) {
     SCOPED_TRACE(c.what);
-    Point surface;  // where the compositor has the window, as an offset from where it was pressed
     DragTracker tracker(c.pressed, kSlop);
     for (const Step& step : c.steps) {
-      const Point event = c.rootFrame ? step.screen : Point{step.screen.x - surface.x, step.screen.y - surface.y};
-      const std::optional<Point> offset = tracker.follow(event);
-      EXPECT_EQ(offset, step.expected) << "pointer at " << step.screen.x << ", " << step.screen.y;
-      if (!offset) continue;
-      const Point kept{std::max(offset->x, c.leftLimit), offset->y};
-      tracker.ask(kept);
-      if (step.committed && !c.rootFrame) {
-        tracker.commit();
-        surface = kept;
-      }
+      const std::optional<Point> offset = tracker.follow(step.pointer);
+      EXPECT_EQ(offset, step.expected) << "pointer at " << step.pointer.x << ", " << step.pointer.y;
+      if (offset) tracker.ask({std::max(offset->x, c.leftLimit), offset->y});
     }
     EXPECT_TRUE(tracker.dragging());
+    EXPECT_EQ(tracker.dropOffset(), c.dropped);
+    EXPECT_FALSE(tracker.click(c.steps.back().pointer));
   }
-}
-
-TEST(DragTrackerTest, DropsWhereTheWindowWasLastAskedToGo) {
-  // KWin repeats the last motion's position in the release, relative to the surface that motion
-  // moved: taken as a new position it would overshoot by that motion's step.
-  DragTracker tracker({20, 20}, kSlop);
-  ASSERT_EQ(tracker.follow({60, 20}), (Point{40, 0}));
-  tracker.ask({40, 0});
-  tracker.commit();
-  ASSERT_EQ(tracker.follow({60, 20}), (Point{80, 0}));  // the pointer at 100, 20 on the screen
-  tracker.ask({80, 0});
-  tracker.commit();
-  EXPECT_EQ(tracker.dropOffset(), (Point{80, 0}));
-  EXPECT_FALSE(tracker.click({60, 20}));
-  // In a frame that stays put (X11's root) the release's position is the pointer's own.
+  // Where the window manager may hold the window back (X11), the release's own position.
   DragTracker root({100, 100}, kSlop);
   ASSERT_EQ(root.follow({150, 120}), (Point{50, 20}));
-  root.ask({50, 20});
   EXPECT_EQ(root.offsetAt({160, 90}), (Point{60, -10}));
 }
 
