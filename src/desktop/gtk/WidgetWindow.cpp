@@ -274,6 +274,10 @@ void WidgetWindow::press(const GdkEventButton& event) {
   }
   if (event.button == GDK_BUTTON_PRIMARY && event.type == GDK_BUTTON_PRESS) {
     drag_.emplace(pointerAt(event.x, event.y, event.x_root, event.y_root), clickSlop());
+    // GDK holds the last of a row of motions until the window's next frame, and asks for that
+    // frame only when the motion is alone in its queue: one that comes behind the stand-in's
+    // own events would wait for the pointer's next event. Motions not compressed each ask.
+    if (surface_ == DesktopSurface::layerShell) gdk_window_set_event_compression(event.window, FALSE);
   }
 }
 
@@ -310,6 +314,15 @@ void WidgetWindow::release(const GdkEventButton& event) {
     const Point dropped = surface_ == DesktopSurface::layerShell
                               ? drag.dropOffset()
                               : drag.offsetAt(pointerAt(event.x, event.y, event.x_root, event.y_root));
+    if (surface_ == DesktopSurface::layerShell && placed_) {
+      // The own surface is made anew where the stand-in left the widget, until the host places
+      // it where the drop settles (once the file it writes is read again).
+      GtkWindow* window = GTK_WINDOW(window_.get());
+      gtk_layer_set_margin(window, GTK_LAYER_SHELL_EDGE_LEFT,
+                           static_cast<int>(std::lround(placed_->position.x + dropped.x)));
+      gtk_layer_set_margin(window, GTK_LAYER_SHELL_EDGE_TOP,
+                           static_cast<int>(std::lround(placed_->position.y + dropped.y)));
+    }
     if (callbacks_.onDrop) callbacks_.onDrop(dropped);
     return;
   }
