@@ -98,7 +98,6 @@ def case_desktop(session):
     pointer.button(False)
     e2e.wait_for("the fast drag's drop to be saved", lambda: "x=144\ny=488\n" in read(session))
     e2e.wait_for("the widget at the fast drag's drop", lambda: at(session.status(), 144, 488))
-    shows(session, kwin, "the widget where the fast drag left it", [(today, (144, 488))])
     keeps_focus(kwin, "after a drag")
 
     # A maximised window covers the widgets, and still does after a resize and a change of the

@@ -305,8 +305,8 @@ void WidgetWindow::release(const GdkEventButton& event) {
   // the widget's own surface, which stayed where it was pressed, is made anew at its new place.
   if (surface_ == DesktopSurface::layerShell && (drag.dragging() || gtk_window_is_active(GTK_WINDOW(window_.get())))) {
     renewPending_ = true;
-    renewal_.schedule();
   }
+  if (renewPending_) renewal_.schedule();
   if (drag.dragging()) {
     // On X11 the release's root position is where the pointer is (the window manager may have
     // held the window back); a layer surface's drop is the last place asked for, kept on the
@@ -339,17 +339,19 @@ std::unique_ptr<WidgetStandIn> WidgetWindow::makeStandIn(Point position) {
 }
 
 void WidgetWindow::standInShown() {
-  if (renewPending_) {
-    renew();
+  if (drag_) {
+    // Pressed: the stand-in shows the widget now; the own surface, which the pointer's
+    // positions are relative to, stays where it was pressed until the release.
+    standingIn_ = true;
+    gtk_widget_queue_draw(window_.get());
     return;
   }
-  // Dragged: the stand-in shows the widget now; the own surface stays where it was pressed.
-  standingIn_ = true;
-  gtk_widget_queue_draw(window_.get());
+  if (renewPending_) renew();
 }
 
 void WidgetWindow::renewWhenStandInShows() {
-  if (!renewPending_ || !placed_) return;
+  // Never while the button is held: the pointer's positions are relative to the own surface.
+  if (!renewPending_ || !placed_ || drag_) return;
   if (closed_) {
     // The compositor closed the surface: the host shows the widget anew.
     renewPending_ = false;
