@@ -9,15 +9,14 @@ namespace olvero {
 // A widget window dragged by the pointer, as an offset from where it was when pressed.
 //
 // The pointer's positions come relative to a frame. On X11 that is the root window, which stays
-// put. On Wayland a client only learns positions relative to its surface, and a layer surface
-// moves as its margins change. sway keeps, while the button is held, the surface's place at the
-// press as the frame: it stays put too. KWin gives each position relative to the surface where
-// it has it when it sends the event, which is where the margins last committed put it, not the
-// ones last asked for; mutter, for a window the GNOME Shell extension moves, relative to where
-// it last laid the window out, a frame after the extension moved it. For those the caller says
-// what it asked for (`ask`) and where the compositor has the window (`commit`), and the frame of
-// an event is then the committed offset.
-// Where the frame stays put, the caller never commits.
+// put. On Wayland a client only learns positions relative to its own surface. A layer surface
+// stays where it was pressed while a stand-in shows the widget following the pointer (KWin gives
+// each position relative to where the surface is when it sends it, at a time the client cannot
+// tell), so its frame stays put too. A window the GNOME Shell extension moves does move: mutter
+// gives positions relative to where it last laid the window out, a frame after the extension
+// moved it. For it the caller says what it asked for (`ask`) and where the compositor has the
+// window (`commit`), and the frame of an event is then the committed offset. Where the frame
+// stays put, the caller never commits.
 class DragTracker {
  public:
   // A press at `pointer`; `slop` is how far (in points, on either axis) the pointer may move
@@ -34,11 +33,10 @@ class DragTracker {
   void commit(Point offset) { committed_ = offset; }
 
   bool dragging() const { return dragging_; }
-  // Where the window goes on release: the last offset asked for. The release's own position is
-  // not used: KWin repeats the last motion's there, relative to a surface that has moved since.
+  // Where the window goes on release: the last offset asked for, kept on the monitor.
   Point dropOffset() const { return asked_; }
-  // The offset a position of the pointer stands for, without following it: where a frame that
-  // stays put (X11's root) makes the release's own position the drop's.
+  // The offset a position of the pointer stands for, without following it: the release's own
+  // position where the window manager may have held the window back (X11).
   Point offsetAt(Point pointer) const {
     return {committed_.x + pointer.x - pressed_.x, committed_.y + pointer.y - pressed_.y};
   }

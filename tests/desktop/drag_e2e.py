@@ -1,8 +1,9 @@
 #!/usr/bin/env python3
 """A widget dragged by the pointer on headless sway (wlroots' virtual pointer,
 tests/support/wayland_pointer.py): the widget stays under the pointer as it was pressed, to the
-pixel, at every step, and the drop lands where the snapping rule puts it, saved in desktop.ini.
-The same drag under KWin is in kwin_e2e.py.
+pixel, at every step, and the drop lands where the snapping rule puts it, saved in desktop.ini;
+so does a fast drag (twenty motions with no wait between them). The same drags under KWin are in
+kwin_e2e.py.
 
 usage: drag_e2e.py TOOL sway
 
@@ -82,6 +83,19 @@ def case_sway(session):
     e2e.wait_for("the drop to be saved", lambda: "[today]\nkind=RemindersWidget\nfamily=small\nx=304\ny=128\n"
                  in read(session))
     shows_under_pointer(session, "the widget where it settled", today, (304, 128))
+
+    # A fast drag: twenty motions, none waiting for the host; the drop at 147, 489 settles on
+    # the grid.
+    pointer.move(360, 180)
+    pointer.button(True)
+    for _ in range(2):
+        e2e.check(session.status() is not None, "the host does not answer")
+    for step in range(1, 21):
+        pointer.move(360 - round(157 * step / 20), 180 + round(361 * step / 20))
+    shows_under_pointer(session, "the widget at the end of a fast drag", today, (147, 489))
+    pointer.button(False)
+    e2e.wait_for("the fast drag's drop to be saved", lambda: "x=144\ny=488\n" in read(session))
+    shows_under_pointer(session, "the widget where the fast drag left it", today, (144, 488))
     pointer.close()
 
 

@@ -8,7 +8,9 @@ namespace "desktop"), the widgets show as `render` draws them and stay in view w
 shows the desktop (KWin then lifts desktop windows above the others: Plasma's desktop would
 cover a widget of any other window type); KWin keeps them as desktop windows, out of the
 switcher and taskbar; a drag moves the widget with the pointer to the pixel at every step, and
-the drop lands where the snapping rule puts it, saved in desktop.ini; a click opens the link; a
+the drop lands where the snapping rule puts it, saved in desktop.ini; a click opens the link and
+the user's window keeps the focus; a fast drag (twenty motions with no wait between them) ends
+with the widget under the pointer to the pixel and drops it where the snapping rule puts it; a
 maximised window covers them, and still does after a resize and a change of colour scheme.
 
 scale2: at scale 2 the widgets show as `render` draws them at 2x.
@@ -63,10 +65,7 @@ def case_desktop(session):
     # KWin may not give an idle surface for seconds: the press is handled first, as a hand's
     # would be (the host answers `status` on the loop that reads the compositor's events).
     settle(session)
-    # Each motion relative to where KWin had the surface when it sent it: the widget under the
-    # pointer as it was pressed, to the pixel, at every step. (Motions sent faster than KWin
-    # moves the surface are relative to a place that is not yet the one committed last; see the
-    # README.)
+    # The widget under the pointer as it was pressed, to the pixel, at every step.
     for step in range(1, 6):
         x, y = 150 + 41 * step, 110 + 13 * step
         pointer.move(x, y)
@@ -78,29 +77,51 @@ def case_desktop(session):
     e2e.wait_for("the widget at its drop", lambda: at(session.status(), 304, 128))
     shows(session, kwin, "the widget where it settled", [(today, (304, 128))])
 
-    # A click opens the link.
+    # A click opens the link, and the user's window keeps the focus (KWin activates the widget
+    # on the press; the host gives the activation back).
+    start_client(session, "small")
+    keeps_focus(kwin, "when it shows")
     pointer.move(360, 180)
     pointer.button(True)
     pointer.button(False)
     opened = e2e.wait_for("the link to be opened", lambda: os.path.exists(record) and open(record).read())
     e2e.check(opened == "olvero://widget/reminders\n", opened)
-    # KWin makes a desktop window it is clicked on its active window and gives it the keyboard
-    # (wl_keyboard.enter), as it does Plasma's own desktop, although the layer surface asks for no
-    # keyboard. Not checked here (see the README).
+    keeps_focus(kwin, "after a click on a widget")
+
+    # A fast drag: twenty motions, none waiting for the host. The widget ends under the pointer
+    # as it was pressed, to the pixel, and the drop at 147, 489 settles on the grid.
+    pointer.button(True)
+    settle(session)
+    for step in range(1, 21):
+        pointer.move(360 - round(157 * step / 20), 180 + round(361 * step / 20))
+    shows(session, kwin, "the widget at the end of a fast drag", [(today, (147, 489))])
+    pointer.button(False)
+    e2e.wait_for("the fast drag's drop to be saved", lambda: "x=144\ny=488\n" in read(session))
+    e2e.wait_for("the widget at the fast drag's drop", lambda: at(session.status(), 144, 488))
+    keeps_focus(kwin, "after a drag")
 
     # A maximised window covers the widgets, and still does after a resize and a change of the
     # colour scheme, each of which draws a widget anew.
     start_client(session, "window")
-    covered(session, kwin, "the widgets below a maximised window", [(304, 128, 170, 170), (700, 400, 364, 170)])
+    covered(session, kwin, "the widgets below a maximised window", [(144, 488, 170, 170), (700, 400, 364, 170)])
     session.run("desktop", "resize", "today", "--family", "medium")
     e2e.wait_for("the resized widget", lambda: e2e.widget(session.status(), "RemindersWidget")["family"] == "medium")
     session.set_scheme(1)
     e2e.wait_for("the widgets in the dark scheme", lambda: all(
         w["scheme"] == "dark" and w["draws"] > 0 for w in session.status()["widgets"]))
     covered(session, kwin, "the widgets below a maximised window after a resize and a change of scheme",
-            [(304, 128, 364, 170), (700, 400, 364, 170)])
+            [(144, 488, 364, 170), (700, 400, 364, 170)])
     e2e.check([w["caption"] for w in kwin.windows() if w["active"]] == ["Other window"],
               f"the user's window is not active: {kwin.windows()}")
+
+
+def keeps_focus(kwin, when):
+    """Waits until the user's small window is KWin's active window, and no other is."""
+    try:
+        e2e.wait_for(f"the user's window to have the focus {when}",
+                     lambda: [w["caption"] for w in kwin.windows() if w["active"]] == ["Small window"], timeout=10)
+    except e2e.Failure as failure:
+        raise e2e.Failure(f"{failure}; KWin's windows: {kwin.windows()}")
 
 
 def covered(session, kwin, what, areas):

@@ -102,11 +102,6 @@ WidgetWindow::WidgetWindow(std::string name, DesktopSurface surface, WidgetFamil
     gtk_layer_set_anchor(window, GTK_LAYER_SHELL_EDGE_LEFT, TRUE);
     gtk_layer_set_keyboard_mode(window, GTK_LAYER_SHELL_KEYBOARD_MODE_NONE);
     gtk_layer_set_exclusive_zone(window, 0);
-    // While a button is held, sway sends the pointer's positions relative to where the surface
-    // was at the press; KWin, relative to where it is now. KWin alone offers its shadows.
-    GdkDisplay* display = gtk_widget_get_display(widget);
-    pointerFollowsSurface_ =
-        GDK_IS_WAYLAND_DISPLAY(display) && gdk_wayland_display_query_registry(display, "org_kde_kwin_shadow_manager");
   } else if (surface_ == DesktopSurface::x11) {
     // The desktop type: window managers keep such windows below all others, on every
     // workspace, out of the taskbar, pager and switcher, and leave them in place when the user
@@ -151,6 +146,7 @@ WidgetWindow::~WidgetWindow() {
   x11Hints_.reset();
   viewport_.reset();
   afterPaint_.reset();
+  standIn_.reset();
   clearWidgetAccessibility(window_.get());
   gtk_widget_destroy(window_.get());
 }
@@ -220,6 +216,7 @@ void WidgetWindow::setContent(View view, EnvironmentValues environment, const Wi
     if (callbacks_.onClick) callbacks_.onClick();
   });
   gtk_widget_queue_draw(window_.get());
+  if (standIn_) standIn_->redraw();
 }
 
 void WidgetWindow::resize(WidgetFamily family) {
@@ -230,6 +227,9 @@ void WidgetWindow::resize(WidgetFamily family) {
   gtk_window_resize(window, static_cast<int>(size.width), static_cast<int>(size.height));
   view_.reset();
   applyVisualAndShape();
+  // Its picture is of the old size: the widget's own surface shows the new one.
+  standIn_.reset();
+  standingIn_ = false;
 }
 
 void WidgetWindow::nameOnBus(const std::string& objectPath, const std::string& busName) {
@@ -256,9 +256,8 @@ gboolean WidgetWindow::onDraw(GtkWidget*, cairo_t* context, gpointer self) noexc
 
 void WidgetWindow::draw(cairo_t* context) {
   const gint64 start = g_get_monotonic_time();
-  // GTK commits the surface after this paint, and with it the margins asked for so far.
-  if (drag_) paintedDuringDrag_ = true;
-  const bool transparent = composited();
+  // GTK commits the surface after this paint.
+  paintedSinceRenewal_ = true;
   const int buffer = toolkitScale();
   const Size size = widgetSize(family_);
   const SurfaceDrawing drawing = surfaceDrawing(size, buffer, outputScale_, viewport_ && viewport_->offered());
@@ -270,26 +269,31 @@ void WidgetWindow::draw(cairo_t* context) {
     cairo_set_source_rgba(context, 0, 0, 0, 0);
     cairo_paint(context);
   }
-  if (!view_) return;
+  if (!view_ || standingIn_) return;
   try {
-    // Drawn in process onto an image of the window's device pixels, then copied: the window's
-    // own surface would send the drawing to the X server, whose rasteriser anti-aliases curves
-    // a little differently, and the screen would no longer show exactly what `render` draws.
-    const CairoSurface image =
-        drawWidgetImage(*view_, environment_, drawing.scale,
-                        transparent ? WidgetEdge::transparent : WidgetEdge::background, localization_);
     // At a fractional scale the drawing fills the buffer's top-left part, pixel for pixel, which
     // the viewport shows over the whole window.
     const CairoSavedState saved(context);
     cairo_scale(context, drawing.scale / buffer, drawing.scale / buffer);
-    cairo_set_source_surface(context, image.get(), 0, 0);
-    cairo_set_operator(context, CAIRO_OPERATOR_SOURCE);
-    cairo_paint(context);
+    drawContent(context, drawing.scale);
   } catch (const std::exception& error) {
     std::cerr << "olvero-widgets: drawing a widget: " << error.what() << '\n';
     return;
   }
   if (callbacks_.onDrawn) callbacks_.onDrawn(static_cast<double>(g_get_monotonic_time() - start) / 1000.0);
+}
+
+void WidgetWindow::drawContent(cairo_t* context, double scale) {
+  if (!view_) return;
+  // Drawn in process onto an image of the window's device pixels, then copied: the window's
+  // own surface would send the drawing to the X server, whose rasteriser anti-aliases curves
+  // a little differently, and the screen would no longer show exactly what `render` draws.
+  const CairoSurface image = drawWidgetImage(
+      *view_, environment_, scale, composited() ? WidgetEdge::transparent : WidgetEdge::background, localization_);
+  const CairoSavedState saved(context);
+  cairo_set_source_surface(context, image.get(), 0, 0);
+  cairo_set_operator(context, CAIRO_OPERATOR_SOURCE);
+  cairo_paint(context);
 }
 
 gboolean WidgetWindow::onPress(GtkWidget*, GdkEventButton* event, gpointer self) noexcept {
@@ -305,6 +309,10 @@ void WidgetWindow::press(const GdkEventButton& event) {
   }
   if (event.button == GDK_BUTTON_PRIMARY && event.type == GDK_BUTTON_PRESS) {
     drag_.emplace(pointerAt(event.x, event.y, event.x_root, event.y_root), clickSlop());
+    // GDK holds the last of a row of motions until the window's next frame, and asks for that
+    // frame only when the motion is alone in its queue: one that comes behind the stand-in's
+    // own events would wait for the pointer's next event. Motions not compressed each ask.
+    if (surface_ == DesktopSurface::layerShell) gdk_window_set_event_compression(event.window, FALSE);
   }
 }
 
@@ -326,18 +334,84 @@ void WidgetWindow::release(const GdkEventButton& event) {
   if (event.button != GDK_BUTTON_PRIMARY || !drag_) return;
   const DragTracker drag = *drag_;
   drag_.reset();
-  afterPaint_.reset();
+  // KWin activates a window it is clicked on, whatever its type, layer or keyboard
+  // interactivity (a layer surface's focus is taken without asking it), and gives it the
+  // keyboard; it gives the focus back to the window that had it when the active one goes. So
+  // the widget's surface is made anew, behind a stand-in that shows it meanwhile. After a drag
+  // the widget's own surface, which stayed where it was pressed, is made anew at its new place.
+  if (surface_ == DesktopSurface::layerShell && (drag.dragging() || gtk_window_is_active(GTK_WINDOW(window_.get())))) {
+    renewPending_ = true;
+  }
+  if (renewPending_) renewal_.schedule();
   if (drag.dragging()) {
     // On X11 the release's root position is where the pointer is (the window manager may have
-    // held the window back); a layer surface's is KWin's repeat of the last motion, and one
-    // under the GNOME Shell extension is relative to a window that may not have moved yet.
+    // held the window back); a layer surface's drop is the last place asked for, kept on the
+    // monitor, and so is one under the GNOME Shell extension, whose release is relative to a
+    // window that may not have moved yet.
     const Point dropped = surface_ == DesktopSurface::x11
                               ? drag.offsetAt(pointerAt(event.x, event.y, event.x_root, event.y_root))
                               : drag.dropOffset();
+    if (surface_ == DesktopSurface::layerShell && placed_) {
+      // The own surface is made anew where the stand-in left the widget, until the host places
+      // it where the drop settles (once the file it writes is read again).
+      GtkWindow* window = GTK_WINDOW(window_.get());
+      gtk_layer_set_margin(window, GTK_LAYER_SHELL_EDGE_LEFT,
+                           static_cast<int>(std::lround(placed_->position.x + dropped.x)));
+      gtk_layer_set_margin(window, GTK_LAYER_SHELL_EDGE_TOP,
+                           static_cast<int>(std::lround(placed_->position.y + dropped.y)));
+    }
     if (callbacks_.onDrop) callbacks_.onDrop(dropped);
     return;
   }
   if (drag.click(pointerAt(event.x, event.y, event.x_root, event.y_root)) && callbacks_.onClick) callbacks_.onClick();
+}
+
+std::unique_ptr<WidgetStandIn> WidgetWindow::makeStandIn(Point position) {
+  return std::make_unique<WidgetStandIn>(
+      name_, placed_->monitor, position, widgetSize(family_),
+      WidgetStandIn::Callbacks{
+          .draw = [this](cairo_t* context, int scale) { drawContent(context, scale); },
+          .onShown = [this] { standInShown(); },
+      });
+}
+
+void WidgetWindow::standInShown() {
+  if (drag_) {
+    // Pressed: the stand-in shows the widget now; the own surface, which the pointer's
+    // positions are relative to, stays where it was pressed until the release.
+    standingIn_ = true;
+    gtk_widget_queue_draw(window_.get());
+    return;
+  }
+  if (renewPending_) renew();
+}
+
+void WidgetWindow::renewWhenStandInShows() {
+  // Never while the button is held: the pointer's positions are relative to the own surface.
+  if (!renewPending_ || !placed_ || drag_) return;
+  if (closed_) {
+    // The compositor closed the surface: the host shows the widget anew.
+    renewPending_ = false;
+    standingIn_ = false;
+    standIn_.reset();
+    return;
+  }
+  if (!standIn_) standIn_ = makeStandIn(placed_->position);
+  if (standIn_->shown()) renew();
+}
+
+void WidgetWindow::renew() {
+  renewPending_ = false;
+  standingIn_ = false;
+  paintedSinceRenewal_ = false;
+  GdkFrameClock* clock = gtk_widget_get_frame_clock(window_.get());
+  if (clock && !afterPaint_) {
+    afterPaint_.emplace(clock, g_signal_connect(clock, "after-paint", G_CALLBACK(&WidgetWindow::onAfterPaint), this));
+  }
+  // A new surface at the margins last set: the compositor forgets the old one, its activation
+  // with it.
+  gtk_widget_hide(window_.get());
+  gtk_widget_show(window_.get());
 }
 
 void WidgetWindow::onRealize(GtkWidget* widget, gpointer self) noexcept {
@@ -431,19 +505,15 @@ void WidgetWindow::pointerMoved(Point pointer) {
   GtkWindow* gtkWindow = GTK_WINDOW(window_.get());
   const Placement& placed = *placed_;
   if (surface_ == DesktopSurface::layerShell) {
-    // A margin is never negative: the offset asked is where the surface can go.
+    // A margin is never negative: the offset asked is where the surface can go. The stand-in
+    // goes there; the own surface, which the pointer's positions are relative to, stays.
     const Point margin{std::round(std::max(0.0, placed.position.x + offset->x)),
                        std::round(std::max(0.0, placed.position.y + offset->y))};
-    gtk_layer_set_margin(gtkWindow, GTK_LAYER_SHELL_EDGE_LEFT, static_cast<int>(margin.x));
-    gtk_layer_set_margin(gtkWindow, GTK_LAYER_SHELL_EDGE_TOP, static_cast<int>(margin.y));
     drag_->ask({margin.x - placed.position.x, margin.y - placed.position.y});
-    if (!pointerFollowsSurface_) return;
-    // gtk-layer-shell sends the margins at once, and they take effect with the surface's next
-    // commit, which GTK makes after the window's next paint: the compositor's events are
-    // relative to the old place until then.
-    GdkFrameClock* clock = gtk_widget_get_frame_clock(window_.get());
-    if (clock && !afterPaint_) {
-      afterPaint_.emplace(clock, g_signal_connect(clock, "after-paint", G_CALLBACK(&WidgetWindow::onAfterPaint), this));
+    if (standIn_) {
+      standIn_->move(margin);
+    } else {
+      standIn_ = makeStandIn(margin);
     }
   } else if (surface_ == DesktopSurface::shellWindow) {
     // A Wayland toplevel cannot move itself: the extension moves it and says where (`moved`).
@@ -458,10 +528,13 @@ void WidgetWindow::pointerMoved(Point pointer) {
 
 void WidgetWindow::onAfterPaint(GdkFrameClock*, gpointer self) noexcept {
   // A frame may pass without a paint of this window (one only to hand over held events): then
-  // nothing was committed.
+  // nothing was committed. Once the new surface's first picture is, the stand-in goes.
   auto* window = static_cast<WidgetWindow*>(self);
-  if (window->drag_ && window->paintedDuringDrag_) window->drag_->commit(window->drag_->dropOffset());
-  window->paintedDuringDrag_ = false;
+  if (!window->paintedSinceRenewal_ || window->renewPending_) return;
+  atCallbackEdge(window->name_, [window] {
+    window->standIn_.reset();
+    window->afterPaint_.reset();
+  });
 }
 
 }  // namespace olvero

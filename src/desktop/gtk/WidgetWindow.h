@@ -14,6 +14,7 @@
 #include "desktop/WidgetAccessibility.h"
 #include "desktop/gtk/NextTurnCall.h"
 #include "desktop/gtk/SurfaceViewport.h"
+#include "desktop/gtk/WidgetStandIn.h"
 #include "desktop/gtk/X11WidgetHints.h"
 #include "platform/layout/Geometry.h"
 #include "platform/views/EnvironmentValues.h"
@@ -90,6 +91,8 @@ class WidgetWindow {
   static gboolean onCrossing(GtkWidget* widget, GdkEventCrossing* event, gpointer self) noexcept;
 
   void draw(cairo_t* context);
+  // The widget's pixels at `scale`, as `render` draws them.
+  void drawContent(cairo_t* context, double scale);
   void press(const GdkEventButton& event);
   void release(const GdkEventButton& event);
   void motion(const GdkEventMotion& event);
@@ -98,6 +101,14 @@ class WidgetWindow {
   Point pointerAt(double x, double y, double xRoot, double yRoot) const;
 
   void scaleChanged();
+  // A layer surface's stand-in (see WidgetStandIn), made where the widget is shown at `position`.
+  std::unique_ptr<WidgetStandIn> makeStandIn(Point position);
+  void standInShown();
+  // After a drag or a click that KWin answered by activating the widget: the widget's surface
+  // is made anew behind its stand-in, at its place.
+  void renewWhenStandInShows();
+  void renew();
+
   bool composited() const;
   int toolkitScale() const;
   // Asks the compositor the scale of the output `monitor` is, where the window is, and draws
@@ -119,12 +130,16 @@ class WidgetWindow {
   EnvironmentValues environment_;
   // From a press of the primary button to its release.
   std::optional<DragTracker> drag_;
-  // On the window's frame clock while a layer surface is dragged: a paint commits the margins.
+  // A layer surface's: what shows the widget while its own surface is dragged or made anew.
+  std::unique_ptr<WidgetStandIn> standIn_;
+  // The own surface draws nothing while the stand-in shows the widget.
+  bool standingIn_ = false;
+  // Released: the own surface is made anew once the stand-in shows.
+  bool renewPending_ = false;
+  NextTurnCall renewal_{[this] { renewWhenStandInShows(); }};
+  // Made anew: the stand-in goes once the own surface's first paint reaches the compositor.
   std::optional<SignalConnection> afterPaint_;
-  bool paintedDuringDrag_ = false;
-  // Whether the compositor gives pointer positions relative to the layer surface where it is
-  // now (KWin), rather than where it was when the button was pressed (sway): see DragTracker.
-  bool pointerFollowsSurface_ = false;
+  bool paintedSinceRenewal_ = false;
   bool closed_ = false;
   // On Wayland: the compositor's cropping of the window's buffer, and the scale of the output
   // the window is on, where the compositor tells it.
