@@ -10,7 +10,7 @@ usage: fractional_e2e.py TOOL CASE      CASE: sway | kwin | gnome
 
 sway:  at 1.5, one widget at an odd position (a half device pixel off before rounding); then the
        output's scale changes to 1.25, which GTK still calls 2: the widgets are drawn again at 1.25.
-kwin:  at 1.5.
+kwin:  at 1.5, and after a drag, which makes the widget's surface anew where it is dropped.
 gnome: with the project's GNOME Shell extension (the host's windows are Wayland windows), at 1.5
        in mutter's logical layout, set after the host has drawn at 1; at even positions, since
        mutter resamples a window that lies between device pixels.
@@ -81,6 +81,19 @@ def case_kwin(session):
     kwin = kwin_session.KWin(session, 1280, 800, 1.5)
     start_host(session)
     shown_at(session, kwin.grab, 1.5)
+    drawn_at(session, 1.5)
+
+    # Dragged: the widget's surface is made anew where it is dropped, and still shown pixel for pixel.
+    kwin.pointer.move(150, 110)
+    kwin.pointer.button(True)
+    for _ in range(2):  # the press handled before the motions (the host answers on the loop that reads them)
+        session.status()
+    for step in range(1, 4):
+        kwin.pointer.move(150 - 20 * step, 110 + 60 * step)
+    kwin.pointer.button(False)
+    moved = e2e.wait_for("the drop", lambda: next(((w["x"], w["y"]) for w in session.status()["widgets"]
+                                                  if w["kind"] == "RemindersWidget" and w["x"] != 100), None))
+    shown_at(session, kwin.grab, 1.5, dict(PLACES, RemindersWidget=("small", *moved)))
     drawn_at(session, 1.5)
 
 
