@@ -1,8 +1,8 @@
 #!/usr/bin/python3
 """End-to-end tests of the widgets under GNOME Shell 43, headless.
 
-    gnome_e2e.py TOOL CASE      CASE: extension | extension_drag | extension_scale2 | xwayland |
-                                      xwayland_scale2 | monitor_identity
+    gnome_e2e.py TOOL CASE      CASE: extension | extension_drag | extension_scale2 | extension_workarea |
+                                      xwayland | xwayland_scale2 | monitor_identity
 
 extension  `desktop install-gnome-extension` enables the project's GNOME Shell extension, and the
            shell, started afterwards, starts the host itself: the widgets are where desktop.ini
@@ -19,6 +19,10 @@ extension_scale2
            two pixels; one beyond the monitor's 1280 points kept inside it), in the status too,
            and the screen shows the pixels `render --scale 2` draws; the windows' sizes and places
            follow the scale to 1 and back.
+extension_workarea
+           With the extension, a widget desktop.ini puts at the monitor's top edge and one placed
+           by default: the host knows the work area below the top bar (GDK on Wayland gives the
+           whole monitor), in its status and on the screen.
 xwayland   Without the extension the host takes XWayland's desktop type, says once on stderr and
            in `desktop doctor` how to get the full behaviour, and the widgets are desktop windows
            out of the switcher, where the file puts them.
@@ -435,6 +439,42 @@ def case_extension_scale2(session):
     check_host_reported_nothing(shell)
 
 
+def case_extension_workarea(session):
+    shell = Shell(session)
+    prepare(session)
+    session.placements("[reminders]\nkind=RemindersWidget\nfamily=medium\nx=100\ny=0\n\n"
+                       "[suggestions]\nkind=SuggestionsWidget\nfamily=small\n")
+    shell.write_settings([])
+    session.run("desktop", "install-gnome-extension")
+    shell.start()
+    # At scale 1 the shell's pixels are points.
+    top = shell.eval("imports.ui.main.layoutManager.panelBox.height")
+    check(isinstance(top, int) and top > 0, f"the top bar is {top} high")
+    work = {"x": 0, "y": top, "width": gnome_shell_session.WIDTH, "height": gnome_shell_session.HEIGHT - top}
+    # The one at the top edge kept below the top bar; the default one 24 points from the work
+    # area's top-right corner.
+    expected = {"RemindersWidget": (100, top, 364, 170),
+                "SuggestionsWidget": (gnome_shell_session.WIDTH - 24 - 170, top + 24, 170, 170)}
+
+    def placed():
+        status = session.drawn(2)
+        if not status or any(w["workArea"] != work for w in status["widgets"]):
+            return None
+        windows = {w["path"]: w for w in shell.widget_windows()}
+        for w in status["widgets"]:
+            x, y, width, height = expected[w["kind"]]
+            frame = windows.get(w["window"])
+            if (w["x"], w["y"]) != (x, y) or not frame or (frame["x"], frame["y"], frame["width"],
+                                                             frame["height"]) != (x, y, width, height):
+                return None
+        return status
+    try:
+        wait_for("the widgets inside the work area below the top bar", placed, timeout=60)
+    except Failure:
+        raise Failure(f"the work area {work}; the status: {session.status()}, the windows: {shell.widget_windows()}")
+    check_host_reported_nothing(shell)
+
+
 def with_shell_log(case):
     """The case, and on failure what the shell and the host it started printed about the widgets."""
     def run(session):
@@ -449,7 +489,8 @@ def with_shell_log(case):
 
 
 CASES = {"extension": with_shell_log(case_extension), "extension_drag": with_shell_log(case_extension_drag),
-         "extension_scale2": with_shell_log(case_extension_scale2), "xwayland": with_shell_log(case_xwayland),
+         "extension_scale2": with_shell_log(case_extension_scale2),
+         "extension_workarea": with_shell_log(case_extension_workarea), "xwayland": with_shell_log(case_xwayland),
          "xwayland_scale2": with_shell_log(case_xwayland_scale2),
          "monitor_identity": with_shell_log(case_monitor_identity)}
 

@@ -13,12 +13,14 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "desktop/CallbackEdge.h"
 #include "desktop/DesktopHostLock.h"
 #include "desktop/DesktopPaths.h"
 #include "desktop/GlibHandles.h"
 #include "desktop/ShellExtension.h"
+#include "desktop/ShellWorkAreas.h"
 #include "desktop/control/ShellExtensionSetup.h"
 #include "desktop/gtk/DesktopHost.h"
 #include "desktop/gtk/GnomeToolkitScale.h"
@@ -101,6 +103,24 @@ void onMoved(GDBusConnection*, const gchar*, const gchar*, const gchar*, const g
     double y = 0;
     g_variant_get(parameters, "(&odd)", &window, &x, &y);
     session->host->windowMoved(window, {x, y});
+  });
+}
+
+void onWorkAreas(GDBusConnection*, const gchar*, const gchar*, const gchar*, const gchar*, GVariant* parameters,
+                 gpointer data) noexcept {
+  auto* session = static_cast<Session*>(data);
+  if (!session->host || !g_variant_is_of_type(parameters, G_VARIANT_TYPE("(a(iidddd))"))) return;
+  atCallbackEdge("following the work areas", [session, parameters] {
+    std::vector<ShellWorkArea> told;
+    GVariantIter* areas = nullptr;
+    g_variant_get(parameters, "(a(iidddd))", &areas);
+    ShellWorkArea work;
+    while (g_variant_iter_next(areas, "(iidddd)", &work.x, &work.y, &work.area.origin.x, &work.area.origin.y,
+                               &work.area.size.width, &work.area.size.height)) {
+      told.push_back(work);
+    }
+    g_variant_iter_free(areas);
+    session->host->shellWorkAreasTold(std::move(told));
   });
 }
 
@@ -229,6 +249,15 @@ DesktopAnswer runDesktopHost(const DesktopHostOptions& options) {
                ? g_dbus_connection_signal_subscribe(bus, kShellBusName, kShellExtensionInterface, "Moved",
                                                     kShellExtensionObjectPath, nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
                                                     onMoved, &session, nullptr)
+               : 0);
+
+  // The monitors' work areas, which the toolkit does not know on Wayland: the extension tells
+  // them once it sees this host, and again as they change.
+  const BusSubscription workAreas(
+      bus, bus && choice.surface == DesktopSurface::shellWindow
+               ? g_dbus_connection_signal_subscribe(bus, kShellBusName, kShellExtensionInterface, "WorkAreas",
+                                                    kShellExtensionObjectPath, nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
+                                                    onWorkAreas, &session, nullptr)
                : 0);
 
   const SourceId terminate(g_unix_signal_add(SIGTERM, onTerminate, application.get()));

@@ -123,7 +123,8 @@ std::vector<Monitor> DesktopHost::monitors(std::vector<GdkMonitor*>& gdkMonitors
     gdk_monitor_get_geometry(monitor, &area);
     // On X11 what _NET_WORKAREA (or mutter's _GTK_WORKAREAS) leaves of the monitor; on Wayland
     // the whole monitor, and the compositor keeps layer surfaces clear of the panels' exclusive
-    // zones itself.
+    // zones itself (under the GNOME Shell extension, which places plain windows, what it tells
+    // stands instead: see below).
     GdkRectangle work;
     gdk_monitor_get_workarea(monitor, &work);
     const double scale = devicePixels ? gdk_monitor_get_scale_factor(monitor) : 1;
@@ -137,6 +138,7 @@ std::vector<Monitor> DesktopHost::monitors(std::vector<GdkMonitor*>& gdkMonitors
                       .workArea = rect(work)});
     gdkMonitors.push_back(monitor);
   }
+  if (mutter && !shellWorkAreas_.empty()) return withShellWorkAreas(std::move(result), *mutter, shellWorkAreas_);
   return result;
 }
 
@@ -446,6 +448,14 @@ void DesktopHost::windowMoved(const std::string& window, Point position) {
   for (const auto& shown : shown_) {
     if (shown && !shown->windowPath.empty() && shown->windowPath == window) shown->window->moved(position);
   }
+}
+
+void DesktopHost::shellWorkAreasTold(std::vector<ShellWorkArea> told) {
+  // Told again whenever mutter's work areas change, or the extension's host is new: only a change
+  // places the widgets again.
+  if (told == shellWorkAreas_) return;
+  shellWorkAreas_ = std::move(told);
+  placement_.schedule();
 }
 
 void DesktopHost::drop(const Shown& dragged, Point offset) {

@@ -14,6 +14,7 @@
 #include "desktop/DesktopModuleApi.h"
 #include "desktop/DesktopPlacement.h"
 #include "desktop/DesktopStatus.h"
+#include "desktop/ShellWorkAreas.h"
 #include "desktop/ShownWidgets.h"
 #include "desktop/TimelineSchedule.h"
 #include "desktop/gtk/ColorSchemeSource.h"
@@ -66,6 +67,9 @@ class DesktopHost {
   // The GNOME Shell extension has the window named `window` on the bus at `position` (points
   // from the corner of its monitor).
   void windowMoved(const std::string& window, Point position);
+  // The GNOME Shell extension tells the monitors' work areas: the widgets are placed again inside
+  // them when they changed.
+  void shellWorkAreasTold(std::vector<ShellWorkArea> told);
 
  private:
   struct Shown {
@@ -127,6 +131,8 @@ class DesktopHost {
   std::unique_ptr<ZoneFileMonitor> zoneMonitor_;
   std::unique_ptr<SleepMonitor> sleepMonitor_;
   std::unique_ptr<MutterDisplayConfig> mutter_;
+  // The work areas as the GNOME Shell extension last told them, which GDK on Wayland does not.
+  std::vector<ShellWorkArea> shellWorkAreas_;
   std::unique_ptr<MonitorChanges> monitorChanges_;
   // On X11: the widgets kept above other programs' desktop windows.
   std::unique_ptr<X11StackingWatcher> stacking_;
