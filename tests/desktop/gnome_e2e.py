@@ -17,8 +17,8 @@ extension_scale2
            With the extension, the monitor at scale 2 (mutter's physical layout) before the host
            starts: the host draws at 2, its windows are where desktop.ini puts them (a point is
            two pixels; one beyond the monitor's 1280 points kept inside it), in the status too,
-           and the screen shows the pixels `render --scale 2` draws; the windows' sizes and places
-           follow the scale to 1 and back.
+           and the screen shows the pixels `render --scale 2` draws; the work area below the top bar
+           is in points too; the windows' sizes and places follow the scale to 1 and back.
 extension_workarea
            With the extension, a widget desktop.ini puts at the monitor's top edge and one placed
            by default: the host knows the work area below the top bar (GDK on Wayland gives the
@@ -360,6 +360,10 @@ def wait_placed(session, shell, scale, expected):
         status = session.drawn(2)
         if not status or any(w["scale"] != scale for w in status["widgets"]):
             return None
+        # Told the work area below the top bar, the host places its widgets again: a drag begun
+        # before that would be broken off by that placement.
+        if any(w["workArea"]["y"] == 0 for w in status["widgets"]):
+            return None
         windows = {w["path"]: w for w in shell.widget_windows()}
         found = {w["kind"]: windows.get(w["window"]) for w in status["widgets"]}
         if any(found.get(kind) is None or (found[kind]["x"], found[kind]["y"], found[kind]["width"],
@@ -427,6 +431,11 @@ def case_extension_scale2(session):
     placements = PLACEMENTS.replace("x=900", "x=1200")
     at2 = dict(EXPECTED, SuggestionsWidget=(gnome_shell_session.WIDTH - 170, 500, 170, 170))
     start_with_extension(session, shell, 2, placements, at2)
+    # The work area the extension tells is in points too: the top bar's pixels halved.
+    top = shell.eval("imports.ui.main.layoutManager.panelBox.height") / 2
+    work = {"x": 0, "y": top, "width": gnome_shell_session.WIDTH, "height": gnome_shell_session.HEIGHT - top}
+    wait_for(f"the work area {work} in points", lambda: (lambda status: status and all(
+        w["workArea"] == work for w in status["widgets"]))(session.status()))
     pictures = [(session.render(kind, "medium" if kind == "RemindersWidget" else "small", "light", 2,
                                 f"{kind}.png"), (2 * at2[kind][0], 2 * at2[kind][1])) for kind in at2]
     session.wait_shows("the widgets on the screen", lambda file: shell.grab(file, 2), pictures)
