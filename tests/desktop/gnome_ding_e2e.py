@@ -104,7 +104,10 @@ def case_ding(session):
     check(DESKTOP_ICONS in text and gnome_e2e.EXTENSION in text, f"the shell's settings after install: {text}")
     shell.start()
 
-    status = wait_for("the host to draw both widgets", lambda: session.drawn(2), timeout=60)
+    # Told the work area below the top bar, the host places its widgets again: a drag begun
+    # before that would be broken off by that placement.
+    status = wait_for("the host to draw both widgets inside the work area", lambda: (lambda drawn: drawn if drawn and all(
+        w["workArea"]["y"] > 0 for w in drawn["widgets"]) else None)(session.drawn(2)), timeout=60)
 
     def settled():
         order = stack_order(shell)
