@@ -111,10 +111,12 @@ void DesktopHost::start() {
 std::vector<Monitor> DesktopHost::monitors(std::vector<GdkMonitor*>& gdkMonitors) const {
   GdkDisplay* display = gdk_display_get_default();
   std::vector<Monitor> result;
-  const std::optional<MutterDisplayState> mutter = mutter_ ? mutter_->state() : std::nullopt;
+  const std::optional<MutterDisplayState> unread;
+  const std::optional<MutterDisplayState>& mutter = mutter_ ? mutter_->state() : unread;
   // Under the GNOME Shell extension mutter gives the outputs' sizes in device pixels unless it
   // lays monitors out in logical pixels: points are the monitor's scale of them.
-  const bool devicePixels = surface_ == DesktopSurface::shellWindow && !(mutter && mutter->logicalLayout);
+  const bool logicalLayout = mutter.has_value() && mutter->logicalLayout;
+  const bool devicePixels = surface_ == DesktopSurface::shellWindow && !logicalLayout;
   const std::vector<MonitorName> names = monitorNames(display, mutter);
   for (int i = 0; i < static_cast<int>(names.size()); ++i) {
     GdkMonitor* monitor = gdk_display_get_monitor(display, i);
