@@ -112,14 +112,14 @@ void onWorkAreas(GDBusConnection*, const gchar*, const gchar*, const gchar*, con
   if (!session->host || !g_variant_is_of_type(parameters, G_VARIANT_TYPE("(a(iidddd))"))) return;
   atCallbackEdge("following the work areas", [session, parameters] {
     std::vector<ShellWorkArea> told;
-    GVariantIter* areas = nullptr;
-    g_variant_get(parameters, "(a(iidddd))", &areas);
+    GVariantIter* iterator = nullptr;
+    g_variant_get(parameters, "(a(iidddd))", &iterator);
+    const GlibOwned<GVariantIter, g_variant_iter_free> areas(iterator);
     ShellWorkArea work;
-    while (g_variant_iter_next(areas, "(iidddd)", &work.x, &work.y, &work.area.origin.x, &work.area.origin.y,
+    while (g_variant_iter_next(areas.get(), "(iidddd)", &work.x, &work.y, &work.area.origin.x, &work.area.origin.y,
                                &work.area.size.width, &work.area.size.height)) {
       told.push_back(work);
     }
-    g_variant_iter_free(areas);
     session->host->shellWorkAreasTold(std::move(told));
   });
 }
