@@ -37,6 +37,7 @@ GObjectRef<T> addReference(T* object) {
 }
 
 using GText = GlibOwned<gchar, g_free>;
+using OwnedVariant = GlibOwned<GVariant, g_variant_unref>;
 
 // A GError to be filled by a call: `call(..., error.out())`.
 class GlibError {

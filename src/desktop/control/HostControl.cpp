@@ -21,10 +21,8 @@ bool meansNoHost(const GError* error) {
          g_error_matches(error, G_DBUS_ERROR, G_DBUS_ERROR_NAME_HAS_NO_OWNER);
 }
 
-using Variant = GlibOwned<GVariant, g_variant_unref>;
-
 struct Call {
-  Variant reply;
+  OwnedVariant reply;
   bool noHost = false;
   std::string failure;
 };
@@ -41,7 +39,7 @@ namespace {
 
 Call callHost(const char* interface, const char* method, GVariant* parameters, const GVariantType* replyType) {
   // A floating argument is owned here until the call takes it.
-  const Variant arguments(parameters ? g_variant_ref_sink(parameters) : nullptr);
+  const OwnedVariant arguments(parameters ? g_variant_ref_sink(parameters) : nullptr);
   Call call;
   if (!sessionBusExists()) {
     call.noHost = true;

@@ -20,8 +20,6 @@ constexpr int kCallTimeoutMilliseconds = 5000;
 // The extension's state as the shell's ExtensionUtils numbers it.
 constexpr double kStateEnabled = 1;
 
-using Variant = GlibOwned<GVariant, g_variant_unref>;
-
 std::filesystem::path extensionsFolder(const char* dataFolder) {
   return std::filesystem::path(dataFolder) / "gnome-shell" / "extensions" / kShellExtensionUuid;
 }
@@ -32,17 +30,17 @@ bool sameFolder(const std::filesystem::path& a, const std::filesystem::path& b) 
 }
 
 // The shell's answer to GetExtensionInfo (a{sv}); nothing without a shell on the bus.
-Variant extensionInfo(GDBusConnection* bus) {
-  if (!bus) return Variant(nullptr);
-  return Variant(g_dbus_connection_call_sync(bus, kShellName, kShellExtensionsPath, kShellExtensionsInterface,
-                                             "GetExtensionInfo", g_variant_new("(s)", kShellExtensionUuid),
-                                             G_VARIANT_TYPE("(a{sv})"), G_DBUS_CALL_FLAGS_NO_AUTO_START,
-                                             kCallTimeoutMilliseconds, nullptr, nullptr));
+OwnedVariant extensionInfo(GDBusConnection* bus) {
+  if (!bus) return OwnedVariant(nullptr);
+  return OwnedVariant(g_dbus_connection_call_sync(bus, kShellName, kShellExtensionsPath, kShellExtensionsInterface,
+                                                  "GetExtensionInfo", g_variant_new("(s)", kShellExtensionUuid),
+                                                  G_VARIANT_TYPE("(a{sv})"), G_DBUS_CALL_FLAGS_NO_AUTO_START,
+                                                  kCallTimeoutMilliseconds, nullptr, nullptr));
 }
 
 ShellExtensionState stateOf(GVariant* info) {
   if (!info) return ShellExtensionState::noShell;
-  const Variant fields(g_variant_get_child_value(info, 0));
+  const OwnedVariant fields(g_variant_get_child_value(info, 0));
   if (g_variant_n_children(fields.get()) == 0) return ShellExtensionState::unknown;
   double state = 0;
   if (!g_variant_lookup(fields.get(), "state", "d", &state)) return ShellExtensionState::unknown;
@@ -81,7 +79,7 @@ std::string enableInSettings() {
 
 ShellExtensionState shellExtensionState() {
   const GObjectRef<GDBusConnection> bus = sessionBus();
-  const Variant info = extensionInfo(bus.get());
+  const OwnedVariant info = extensionInfo(bus.get());
   return stateOf(info.get());
 }
 
@@ -124,7 +122,7 @@ DesktopAnswer installShellExtension(const std::vector<std::filesystem::path>& sh
 
   if (std::string problem = enableInSettings(); !problem.empty()) return {.status = 1, .out = out, .err = problem};
   const GObjectRef<GDBusConnection> bus = sessionBus();
-  const Variant info = extensionInfo(bus.get());
+  const OwnedVariant info = extensionInfo(bus.get());
   switch (stateOf(info.get())) {
     case ShellExtensionState::noShell:
       out += std::string("enabled ") + kShellExtensionUuid +
@@ -136,7 +134,7 @@ DesktopAnswer installShellExtension(const std::vector<std::filesystem::path>& sh
       break;
     case ShellExtensionState::disabled:
     case ShellExtensionState::enabled: {
-      const Variant reply(
+      const OwnedVariant reply(
           g_dbus_connection_call_sync(bus.get(), kShellName, kShellExtensionsPath, kShellExtensionsInterface,
                                       "EnableExtension", g_variant_new("(s)", kShellExtensionUuid), nullptr,
                                       G_DBUS_CALL_FLAGS_NO_AUTO_START, kCallTimeoutMilliseconds, nullptr, nullptr));

@@ -16,11 +16,9 @@ constexpr char kNamespace[] = "org.freedesktop.appearance";
 constexpr char kKey[] = "color-scheme";
 constexpr int kPortalTimeoutMilliseconds = 1000;
 
-using Variant = GlibOwned<GVariant, g_variant_unref>;
-
 ColorScheme schemeOf(GVariant* value) {
   // Unwrap variants until the number.
-  Variant inner(g_variant_ref(value));
+  OwnedVariant inner(g_variant_ref(value));
   while (g_variant_is_of_type(inner.get(), G_VARIANT_TYPE_VARIANT)) inner.reset(g_variant_get_variant(inner.get()));
   const bool dark = g_variant_is_of_type(inner.get(), G_VARIANT_TYPE_UINT32) && g_variant_get_uint32(inner.get()) == 1;
   return dark ? ColorScheme::dark : ColorScheme::light;
@@ -30,7 +28,7 @@ ColorScheme schemeOf(GVariant* value) {
 // portal at all (so that the older method need not be tried).
 std::optional<ColorScheme> callPortal(GDBusConnection* connection, const char* method, bool& absent) {
   GlibError error;
-  const Variant reply(g_dbus_connection_call_sync(
+  const OwnedVariant reply(g_dbus_connection_call_sync(
       connection, kPortalName, kPortalPath, kSettingsInterface, method, g_variant_new("(ss)", kNamespace, kKey),
       G_VARIANT_TYPE("(v)"), G_DBUS_CALL_FLAGS_NONE, kPortalTimeoutMilliseconds, nullptr, error.out()));
   if (!reply) {
@@ -38,7 +36,7 @@ std::optional<ColorScheme> callPortal(GDBusConnection* connection, const char* m
              g_error_matches(error.get(), G_DBUS_ERROR, G_DBUS_ERROR_NAME_HAS_NO_OWNER);
     return std::nullopt;
   }
-  const Variant value(g_variant_get_child_value(reply.get(), 0));
+  const OwnedVariant value(g_variant_get_child_value(reply.get(), 0));
   return schemeOf(value.get());
 }
 
@@ -100,7 +98,7 @@ void ColorSchemeSource::onSettingChanged(GDBusConnection*, const gchar*, const g
   const gchar* key = nullptr;
   GVariant* value = nullptr;
   g_variant_get(parameters, "(&s&sv)", &nameSpace, &key, &value);
-  const Variant owned(value);
+  const OwnedVariant owned(value);
   if (std::strcmp(nameSpace, kNamespace) == 0 && std::strcmp(key, kKey) == 0) {
     atCallbackEdge("following the light or dark setting",
                    [self, &owned] { static_cast<ColorSchemeSource*>(self)->set(schemeOf(owned.get())); });

@@ -242,23 +242,21 @@ DesktopAnswer runDesktopHost(const DesktopHostOptions& options) {
                                                    nullptr, nullptr)
                : 0);
 
-  // Where the GNOME Shell extension put a dragged window: mutter's pointer positions are
-  // relative to that place from then on.
-  const BusSubscription moved(
-      bus, bus && choice.surface == DesktopSurface::shellWindow
-               ? g_dbus_connection_signal_subscribe(bus, kShellBusName, kShellExtensionInterface, "Moved",
-                                                    kShellExtensionObjectPath, nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
-                                                    onMoved, &session, nullptr)
-               : 0);
-
-  // The monitors' work areas, which the toolkit does not know on Wayland: the extension tells
-  // them once it sees this host, and again as they change.
-  const BusSubscription workAreas(
-      bus, bus && choice.surface == DesktopSurface::shellWindow
-               ? g_dbus_connection_signal_subscribe(bus, kShellBusName, kShellExtensionInterface, "WorkAreas",
-                                                    kShellExtensionObjectPath, nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
-                                                    onWorkAreas, &session, nullptr)
-               : 0);
+  // What the GNOME Shell extension tells this host, from the shell alone.
+  const auto fromShell = [&](const char* signal, GDBusSignalCallback handler) {
+    return BusSubscription(
+        bus, bus && choice.surface == DesktopSurface::shellWindow
+                 ? g_dbus_connection_signal_subscribe(bus, kShellBusName, kShellExtensionInterface, signal,
+                                                      kShellExtensionObjectPath, nullptr, G_DBUS_SIGNAL_FLAGS_NONE,
+                                                      handler, &session, nullptr)
+                 : 0);
+  };
+  // Where it put a dragged window: mutter's pointer positions are relative to that place from
+  // then on.
+  const BusSubscription moved = fromShell("Moved", onMoved);
+  // The monitors' work areas, which the toolkit does not know on Wayland: told once the
+  // extension sees this host, and again as they change.
+  const BusSubscription workAreas = fromShell("WorkAreas", onWorkAreas);
 
   const SourceId terminate(g_unix_signal_add(SIGTERM, onTerminate, application.get()));
   const SourceId interrupt(g_unix_signal_add(SIGINT, onTerminate, application.get()));

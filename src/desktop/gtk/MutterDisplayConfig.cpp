@@ -15,17 +15,15 @@ constexpr char kMethod[] = "GetCurrentState";
 // own timeout.
 constexpr int kFirstReadTimeoutMs = 5000;
 
-using Variant = GlibOwned<GVariant, g_variant_unref>;
-
 }  // namespace
 
 MutterDisplayConfig::MutterDisplayConfig()
     : bus_(sessionBusExists() ? g_bus_get_sync(G_BUS_TYPE_SESSION, nullptr, nullptr) : nullptr),
       cancel_(g_cancellable_new()) {
   if (!bus_) return;
-  const Variant reply(g_dbus_connection_call_sync(bus_.get(), kMutterName, kMutterPath, kMutterInterface, kMethod,
-                                                  nullptr, nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START,
-                                                  kFirstReadTimeoutMs, nullptr, nullptr));
+  const OwnedVariant reply(g_dbus_connection_call_sync(bus_.get(), kMutterName, kMutterPath, kMutterInterface, kMethod,
+                                                       nullptr, nullptr, G_DBUS_CALL_FLAGS_NO_AUTO_START,
+                                                       kFirstReadTimeoutMs, nullptr, nullptr));
   state_ = mutterDisplayState(reply.get());
 }
 
@@ -61,7 +59,7 @@ void MutterDisplayConfig::readLater() {
 
 void MutterDisplayConfig::onReply(GObject* bus, GAsyncResult* result, gpointer self) noexcept {
   GlibError error;
-  const Variant reply(g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, error.out()));
+  const OwnedVariant reply(g_dbus_connection_call_finish(G_DBUS_CONNECTION(bus), result, error.out()));
   // Cancelled: the configuration is gone, and `self` with it.
   if (g_error_matches(error.get(), G_IO_ERROR, G_IO_ERROR_CANCELLED)) return;
   auto* config = static_cast<MutterDisplayConfig*>(self);

@@ -2,9 +2,8 @@
 
 #include <gtk-layer-shell/gtk-layer-shell.h>
 
-#include <cmath>
-
 #include "desktop/CallbackEdge.h"
+#include "desktop/gtk/DesktopLayerSurface.h"
 
 namespace olvero {
 
@@ -23,15 +22,7 @@ WidgetStandIn::WidgetStandIn(std::string name, GdkMonitor* monitor, Point positi
   if (GdkVisual* visual = gdk_screen_get_rgba_visual(gtk_widget_get_screen(widget))) {
     gtk_widget_set_visual(widget, visual);
   }
-  // The same kind of surface as the widget's own (see WidgetWindow), so that the compositor
-  // stacks and keeps it alike.
-  gtk_layer_init_for_window(window);
-  gtk_layer_set_namespace(window, "desktop");
-  gtk_layer_set_layer(window, GTK_LAYER_SHELL_LAYER_BOTTOM);
-  gtk_layer_set_anchor(window, GTK_LAYER_SHELL_EDGE_TOP, TRUE);
-  gtk_layer_set_anchor(window, GTK_LAYER_SHELL_EDGE_LEFT, TRUE);
-  gtk_layer_set_keyboard_mode(window, GTK_LAYER_SHELL_KEYBOARD_MODE_NONE);
-  gtk_layer_set_exclusive_zone(window, 0);
+  makeDesktopLayerSurface(window);
   gtk_layer_set_monitor(window, monitor);
   handlers_.emplace_back(widget, g_signal_connect(widget, "draw", G_CALLBACK(&WidgetStandIn::onDraw), this));
   handlers_.emplace_back(widget,
@@ -46,11 +37,7 @@ WidgetStandIn::~WidgetStandIn() {
   gtk_widget_destroy(window_.get());
 }
 
-void WidgetStandIn::move(Point position) {
-  GtkWindow* window = GTK_WINDOW(window_.get());
-  gtk_layer_set_margin(window, GTK_LAYER_SHELL_EDGE_LEFT, static_cast<int>(std::lround(position.x)));
-  gtk_layer_set_margin(window, GTK_LAYER_SHELL_EDGE_TOP, static_cast<int>(std::lround(position.y)));
-}
+void WidgetStandIn::move(Point position) { moveDesktopLayerSurface(GTK_WINDOW(window_.get()), position); }
 
 void WidgetStandIn::redraw() { gtk_widget_queue_draw(window_.get()); }
 

@@ -15,6 +15,7 @@
 #include "desktop/FractionalScale.h"
 #include "desktop/GlibHandles.h"
 #include "desktop/gtk/AccessibleWidgetWindow.h"
+#include "desktop/gtk/DesktopLayerSurface.h"
 #include "desktop/gtk/OutputScale.h"
 #include "desktop/gtk/X11WindowManager.h"
 #include "platform/layout/WidgetCanvas.h"
@@ -92,16 +93,7 @@ WidgetWindow::WidgetWindow(std::string name, DesktopSurface surface, WidgetFamil
                                     GDK_ENTER_NOTIFY_MASK | GDK_LEAVE_NOTIFY_MASK);
 
   if (surface_ == DesktopSurface::layerShell) {
-    gtk_layer_init_for_window(window);
-    // KWin makes a layer surface of this namespace a desktop window, which Show Desktop leaves in
-    // place (it hides any other namespace's with the normal windows); other compositors only
-    // name the surface by it.
-    gtk_layer_set_namespace(window, "desktop");
-    gtk_layer_set_layer(window, GTK_LAYER_SHELL_LAYER_BOTTOM);
-    gtk_layer_set_anchor(window, GTK_LAYER_SHELL_EDGE_TOP, TRUE);
-    gtk_layer_set_anchor(window, GTK_LAYER_SHELL_EDGE_LEFT, TRUE);
-    gtk_layer_set_keyboard_mode(window, GTK_LAYER_SHELL_KEYBOARD_MODE_NONE);
-    gtk_layer_set_exclusive_zone(window, 0);
+    makeDesktopLayerSurface(window);
   } else if (surface_ == DesktopSurface::x11) {
     // The desktop type: window managers keep such windows below all others, on every
     // workspace, out of the taskbar, pager and switcher, and leave them in place when the user
@@ -187,8 +179,7 @@ void WidgetWindow::place(GdkMonitor* monitor, Point position, Rect frame) {
   }
   if (surface_ == DesktopSurface::layerShell) {
     gtk_layer_set_monitor(window, monitor);
-    gtk_layer_set_margin(window, GTK_LAYER_SHELL_EDGE_LEFT, static_cast<int>(std::lround(position.x)));
-    gtk_layer_set_margin(window, GTK_LAYER_SHELL_EDGE_TOP, static_cast<int>(std::lround(position.y)));
+    moveDesktopLayerSurface(window, position);
   } else {
     gtk_window_move(window, static_cast<int>(std::lround(frame.origin.x)),
                     static_cast<int>(std::lround(frame.origin.y)));
@@ -354,11 +345,8 @@ void WidgetWindow::release(const GdkEventButton& event) {
     if (surface_ == DesktopSurface::layerShell && placed_) {
       // The own surface is made anew where the stand-in left the widget, until the host places
       // it where the drop settles (once the file it writes is read again).
-      GtkWindow* window = GTK_WINDOW(window_.get());
-      gtk_layer_set_margin(window, GTK_LAYER_SHELL_EDGE_LEFT,
-                           static_cast<int>(std::lround(placed_->position.x + dropped.x)));
-      gtk_layer_set_margin(window, GTK_LAYER_SHELL_EDGE_TOP,
-                           static_cast<int>(std::lround(placed_->position.y + dropped.y)));
+      moveDesktopLayerSurface(GTK_WINDOW(window_.get()),
+                              {placed_->position.x + dropped.x, placed_->position.y + dropped.y});
     }
     if (callbacks_.onDrop) callbacks_.onDrop(dropped);
     return;
